@@ -1,0 +1,108 @@
+#include "files/result_files.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "records/units.hpp"
+#include "spectral/grid.hpp"
+
+namespace fw {
+
+void report_iteration(std::int32_t iteration) {
+  std::string line = "iteration no.=";
+  put_int(line, iteration, 10);
+  write_line(UNIT_CONSOLE, line);
+}
+
+std::int32_t written_samples(const run_params& p) {
+  // In mode 2 only the first nfft samples are fitted; the rest would be the
+  // recorded input unchanged.
+  return p.idphs == 2 ? std::min(p.ndata, p.nfft) : p.ndata;
+}
+
+namespace {
+
+void write_out_wave(const run_params& p, const run_arrays& a, std::int32_t rows) {
+  const bool with_envelope = p.idphs < 2;
+  std::string line;
+  put_blanks(line, 3);
+  line += "time(s)";
+  put_blanks(line, 7);
+  line += "acc(gal)";
+  if (with_envelope) {
+    put_blanks(line, 5);
+    line += "envelop";
+  }
+  write_line(UNIT_OUT_WAVE, line);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    line.clear();
+    put_fixed(line, static_cast<double>(static_cast<float>(i)) * p.dt, 10, 5);
+    put_blanks(line, 3);
+    put_fixed(line, a.acc[i - 1], 12, 3);
+    if (with_envelope) put_fixed(line, p.peak_acc * a.envelope[i - 1], 12, 3);
+    write_line(UNIT_OUT_WAVE, line);
+  }
+}
+
+void write_wave_file(const run_params& p, const run_arrays& a, std::int32_t rows) {
+  std::string line;
+  put_int(line, rows, 12);
+  write_line(UNIT_WAVE, line);
+  line.clear();
+  put_fixed(line, p.dt, 12, 3);
+  write_line(UNIT_WAVE, line);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    line.clear();
+    put_fixed(line, a.acc[i - 1], 12, 3);
+    write_line(UNIT_WAVE, line);
+  }
+}
+
+void write_out_spectrum(const run_params& p, const run_arrays& a) {
+  std::string line;
+  put_blanks(line, 7);
+  line += "F(Hz)";
+  put_blanks(line, 8);
+  line += "T(s)";
+  put_blanks(line, 7);
+  line += "Phase";
+  put_blanks(line, 2);
+  line += "Spec(cm/s)";
+  put_blanks(line, 4);
+  line += "Sv(cm/s)";
+  put_blanks(line, 2);
+  line += "Sv(target)";
+  put_blanks(line, 2);
+  line += "Sa(cm/s/s)";
+  put_blanks(line, 2);
+  line += "Sa(target)";
+  write_line(UNIT_OUT_SPEC, line);
+  for (std::int32_t j = 1; j <= p.nfft / 2; ++j) {
+    line.clear();
+    for (double v : {grid_frequency(j, p.df), a.period[j], a.final_phase[j], a.fourier_amp[j],
+                     a.sv[j], a.target_sv[j], a.sa[j], a.target_sa[j]})
+      put_fixed(line, v, 12, 4);
+    write_line(UNIT_OUT_SPEC, line);
+  }
+}
+
+}  // namespace
+
+void write_results(const run_params& p, const run_arrays& a) {
+  const std::int32_t rows = written_samples(p);
+  write_out_wave(p, a, rows);
+  write_wave_file(p, a, rows);
+  std::string line = "maximum acc. =";
+  put_fixed(line, p.peak_acc, 10, 2);
+  write_line(UNIT_CONSOLE, line);
+  write_out_spectrum(p, a);
+}
+
+void finish_run() {
+  write_free_text(UNIT_CONSOLE, ">>>> Calculation is completed");
+  write_free_text(UNIT_CONSOLE, "press any key to continue .... ");
+  flush_units();
+  read_items(UNIT_STDIN, {});
+}
+
+}  // namespace fw

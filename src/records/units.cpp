@@ -1,0 +1,284 @@
+#include "records/units.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace fw {
+
+namespace {
+
+constexpr int MAX_UNIT = 16;
+constexpr std::size_t READ_CHUNK = 1 << 16;
+constexpr std::size_t WRITE_CHUNK = 1 << 16;
+
+struct unit_state {
+  int fd = -1;
+  bool written = false;  // a line has been written in this run
+  std::string path;
+  std::string out;       // pending output
+  std::string in;        // buffered input
+  std::size_t in_pos = 0;
+  bool in_eof = false;
+  std::string line;      // the line last handed out
+};
+
+unit_state units[MAX_UNIT];
+
+unit_state& state(int unit) {
+  unit_state& u = units[unit];
+  if (unit == UNIT_STDIN && u.fd < 0) {
+    u.fd = 0;
+    u.path = "stdin";
+  } else if (unit == UNIT_CONSOLE && u.fd < 0) {
+    u.fd = 1;
+    u.path = "stdout";
+    u.written = true;  // the console is never cut off
+  }
+  return u;
+}
+
+const char* message(int number) {
+  switch (number) {
+    case 9: return "permission to access file denied";
+    case 24: return "end-of-file during read";
+    case 29: return "file not found";
+    case 30: return "open failure";
+    case 38: return "error during write";
+    case 39: return "error during read";
+    case 42: return "no such device";
+    case 43: return "file name specification error";
+    case 59: return "list-directed I/O syntax error";
+    case 64: return "input conversion error";
+    default: return "run-time error";
+  }
+}
+
+bool write_all(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Pending lines of one unit out to its file; false on a failed write.
+bool flush_unit(unit_state& u) {
+  if (u.out.empty() || u.fd < 0) return true;
+  bool ok = write_all(u.fd, u.out.data(), u.out.size());
+  u.out.clear();
+  return ok;
+}
+
+void flush_or_stop(int unit) {
+  if (!flush_unit(units[unit])) stop(38, unit);
+}
+
+std::string full_path(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(name, ec);
+  return ec ? name : p.string();
+}
+
+int open_error_number(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return 9;
+    case ENOENT: return 29;
+    case ENXIO:
+    case ENODEV: return 42;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return 43;
+    default: return 30;
+  }
+}
+
+// Line source over a unit's buffered input.
+class unit_reader final : public line_reader {
+ public:
+  explicit unit_reader(int unit) : unit_(unit) {}
+  line_status next_line(std::string_view& line) override {
+    unit_state& u = units[unit_];
+    for (;;) {
+      std::size_t nl = u.in.find('\n', u.in_pos);
+      if (nl != std::string::npos) {
+        std::size_t end = nl;
+        if (end > u.in_pos && u.in[end - 1] == '\r') --end;
+        line = std::string_view(u.in).substr(u.in_pos, end - u.in_pos);
+        u.in_pos = nl + 1;
+        return line_status::ok;
+      }
+      if (u.in_eof) {
+        if (u.in_pos < u.in.size()) {  // last line without a line feed
+          std::size_t end = u.in.size();
+          if (u.in[end - 1] == '\r') --end;
+          u.line.assign(u.in, u.in_pos, end - u.in_pos);
+          u.in.clear();
+          u.in_pos = 0;
+          line = u.line;
+          return line_status::ok;
+        }
+        return line_status::end_of_file;
+      }
+      u.in.erase(0, u.in_pos);
+      u.in_pos = 0;
+      std::size_t old = u.in.size();
+      u.in.resize(old + READ_CHUNK);
+      ssize_t r;
+      do r = ::read(u.fd, u.in.data() + old, READ_CHUNK);
+      while (r < 0 && errno == EINTR);
+      if (r < 0) {
+        u.in.resize(old);
+        return line_status::error;
+      }
+      u.in.resize(old + static_cast<std::size_t>(r));
+      if (r == 0) u.in_eof = true;
+    }
+  }
+
+ private:
+  int unit_;
+};
+
+}  // namespace
+
+void open_unit(int unit, std::string_view name, unit_use use) {
+  unit_state& u = units[unit];
+  std::string_view n = name;
+  std::size_t b = n.find_first_not_of(' ');
+  std::string fname;
+  if (b != std::string_view::npos) {
+    std::size_t e = n.find_last_not_of(' ');
+    fname = std::string(n.substr(b, e - b + 1));
+  }
+  u = unit_state{};
+  u.path = full_path(fname.empty() ? std::string() : fname);
+  if (fname.empty() || fname.find('\0') != std::string::npos) stop(43, unit);
+  int flags = (use == unit_use::read ? O_RDONLY : O_WRONLY) | O_CREAT | O_CLOEXEC;
+  int fd;
+  do fd = ::open(fname.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) stop(open_error_number(errno), unit);
+  u.fd = fd;
+}
+
+void close_unit(int unit) {
+  unit_state& u = units[unit];
+  if (u.fd < 0) return;
+  flush_or_stop(unit);
+  if (u.fd > 2) ::close(u.fd);
+  u.fd = -1;
+}
+
+const std::string& unit_path(int unit) { return state(unit).path; }
+
+bool same_file(int unit_a, int unit_b) {
+  struct stat a, b;
+  if (units[unit_a].fd < 0 || units[unit_b].fd < 0) return false;
+  if (::fstat(units[unit_a].fd, &a) != 0 || ::fstat(units[unit_b].fd, &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void write_line(int unit, std::string_view line) {
+  unit_state& u = state(unit);
+  if (!u.written) {
+    // The file holds only this run's lines: cut it off before the first one.
+    // Devices and pipes cannot be cut and need not be.
+    struct stat st;
+    if (::fstat(u.fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(u.fd, 0) != 0)
+      stop(38, unit);
+    u.written = true;
+  }
+  u.out += line;
+  u.out += "\r\n";
+  if (unit == UNIT_CONSOLE || u.out.size() >= WRITE_CHUNK) flush_or_stop(unit);
+}
+
+void write_free_text(int unit, std::string_view text) {
+  std::string line = " ";
+  line += text;
+  write_line(unit, line);
+}
+
+text80 read_text(int unit) {
+  state(unit);
+  unit_reader in(unit);
+  std::string_view line;
+  switch (in.next_line(line)) {
+    case line_status::ok: return to_text80(line);
+    case line_status::end_of_file: stop(24, unit);
+    case line_status::error: stop(39, unit);
+  }
+  stop(39, unit);
+}
+
+bool read_items_or_eof(int unit, std::span<const list_item> items) {
+  state(unit);
+  unit_reader in(unit);
+  switch (read_list(in, items)) {
+    case list_status::ok: return true;
+    case list_status::end_of_file: return false;
+    case list_status::syntax_error: stop(59, unit);
+    case list_status::conversion_error: stop(64, unit);
+    case list_status::read_error: stop(39, unit);
+  }
+  stop(39, unit);
+}
+
+void read_items(int unit, std::span<const list_item> items) {
+  if (!read_items_or_eof(unit, items)) stop(24, unit);
+}
+
+void flush_units() {
+  for (int i = 0; i < MAX_UNIT; ++i)
+    if (!flush_unit(units[i])) stop(38, i);
+}
+
+namespace {
+
+// Keeps every line written before a stop; a unit whose own write fails is dropped.
+void flush_before_stop() {
+  for (auto& u : units) {
+    if (!flush_unit(u)) u.out.clear();
+  }
+}
+
+[[noreturn]] void die(int status, const std::string& text) {
+  flush_before_stop();
+  std::string line = "fitwave: " + text + "\n";
+  write_all(2, line.data(), line.size());
+  std::_Exit(status);
+}
+
+}  // namespace
+
+void stop(int number, int unit) {
+  die(number, "severe (" + std::to_string(number) + "): " + message(number) + ", unit " +
+                  std::to_string(unit) + ", file " + state(unit).path);
+}
+
+void refuse(int unit, std::string_view what) {
+  die(1, "error: " + std::string(what) + ", unit " + std::to_string(unit) + ", file " +
+             state(unit).path);
+}
+
+void warn(std::string_view what) {
+  std::string line = "fitwave: warning: " + std::string(what) + "\n";
+  write_all(2, line.data(), line.size());
+}
+
+}  // namespace fw
