@@ -1,0 +1,27 @@
+# Two commands do everything on a fresh machine:
+#   make run   builds fitwave and runs it on the bundled example in build/example
+#   make test  builds and runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@bash tools/deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+# The example runs in a scratch copy so the repository is never written into.
+run: build
+	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example
+	@cp examples/data_wave.txt examples/target_spectrum.txt $(BUILD)/example/
+	@cd $(BUILD)/example && printf '\n' | ../fitwave
+	@echo "Results are in $(BUILD)/example"
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD)
