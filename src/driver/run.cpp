@@ -61,6 +61,8 @@ void warn_about_inputs(const run_params& p, const run_arrays& a) {
   }
 }
 
+}  // namespace
+
 // Synthesis, baseline, envelope, response and correction until the fit is
 // within tolerance or itmax passes have run (at least one pass).
 void fitting_loop(run_params& p, run_arrays& a) {
@@ -81,12 +83,7 @@ void fitting_loop(run_params& p, run_arrays& a) {
   } while (p.fit_error > FIT_TOLERANCE && p.iteration < p.itmax);
 }
 
-}  // namespace
-
-int run_fitwave() {
-  run_arrays& a = working_arrays();
-  run_params p;
-
+void prepare_run(run_params& p, run_arrays& a) {
   open_run_files();
   read_control(p);
   establish_sizes(p, a);
@@ -108,16 +105,24 @@ int run_fitwave() {
   warn_about_inputs(p, a);
   resample_target(p.table_count, a.table_period, a.table_sa, p.nfft, p.df,
                   {a.table_freq, a.table_freq_sa, a.target_sa, a.target_sv, a.amp});
+}
 
+void close_run_files() {
+  for (int unit : {UNIT_CONTROL, UNIT_TARGET, UNIT_ECHO, UNIT_OUT_WAVE, UNIT_OUT_SPEC})
+    close_unit(unit);
+  flush_units();
+}
+
+int run_fitwave() {
+  run_arrays& a = working_arrays();
+  run_params p;
+  prepare_run(p, a);
   fitting_loop(p, a);
 
   final_analysis(a.acc, a.spec_final, a.fourier_amp, a.final_phase, p.nfft, p.T);
   write_results(p, a);
   finish_run();
-
-  for (int unit : {UNIT_CONTROL, UNIT_TARGET, UNIT_ECHO, UNIT_OUT_WAVE, UNIT_OUT_SPEC})
-    close_unit(unit);
-  flush_units();
+  close_run_files();
   return 0;
 }
 

@@ -40,6 +40,16 @@ struct run_params {
 // Transform length: the smallest power of two not below the count, at least 2.
 std::int32_t transform_length(std::int32_t analysis_length);
 
+struct run_arrays;
+
+// Opens the files, reads and echoes the inputs, and prepares the sizes, the
+// period grid, the envelope, the phases and the target (everything before the loop).
+void prepare_run(run_params& p, run_arrays& a);
+// Synthesis, baseline, envelope, response and correction, pass after pass.
+void fitting_loop(run_params& p, run_arrays& a);
+// Closes units 1, 2, 10, 11 and 12.
+void close_run_files();
+
 // One whole run in the current directory; returns the exit status (0).
 int run_fitwave();
 

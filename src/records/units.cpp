@@ -158,6 +158,7 @@ class unit_reader final : public line_reader {
 
 void open_unit(int unit, std::string_view name, unit_use use) {
   unit_state& u = units[unit];
+  if (u.fd > 2) ::close(u.fd);  // a unit opened again starts afresh
   std::string_view n = name;
   std::size_t b = n.find_first_not_of(' ');
   std::string fname;
