@@ -1,6 +1,7 @@
 #include "files/result_files.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "records/units.hpp"
@@ -22,17 +23,24 @@ std::int32_t written_samples(const run_params& p) {
 
 namespace {
 
+struct heading_label {
+  int blanks;  // blanks before the label
+  const char* label;
+};
+
+// A heading whose labels end where the numbers of their columns end.
+void put_heading(std::string& line, std::initializer_list<heading_label> labels) {
+  for (const heading_label& h : labels) {
+    put_blanks(line, h.blanks);
+    line += h.label;
+  }
+}
+
 void write_out_wave(const run_params& p, const run_arrays& a, std::int32_t rows) {
   const bool with_envelope = p.idphs < 2;
   std::string line;
-  put_blanks(line, 3);
-  line += "time(s)";
-  put_blanks(line, 7);
-  line += "acc(gal)";
-  if (with_envelope) {
-    put_blanks(line, 5);
-    line += "envelop";
-  }
+  put_heading(line, {{3, "time(s)"}, {7, "acc(gal)"}});
+  if (with_envelope) put_heading(line, {{5, "envelop"}});
   write_line(UNIT_OUT_WAVE, line);
   for (std::int32_t i = 1; i <= rows; ++i) {
     line.clear();
@@ -60,22 +68,8 @@ void write_wave_file(const run_params& p, const run_arrays& a, std::int32_t rows
 
 void write_out_spectrum(const run_params& p, const run_arrays& a) {
   std::string line;
-  put_blanks(line, 7);
-  line += "F(Hz)";
-  put_blanks(line, 8);
-  line += "T(s)";
-  put_blanks(line, 7);
-  line += "Phase";
-  put_blanks(line, 2);
-  line += "Spec(cm/s)";
-  put_blanks(line, 4);
-  line += "Sv(cm/s)";
-  put_blanks(line, 2);
-  line += "Sv(target)";
-  put_blanks(line, 2);
-  line += "Sa(cm/s/s)";
-  put_blanks(line, 2);
-  line += "Sa(target)";
+  put_heading(line, {{7, "F(Hz)"}, {8, "T(s)"}, {7, "Phase"}, {2, "Spec(cm/s)"}, {4, "Sv(cm/s)"},
+                     {2, "Sv(target)"}, {2, "Sa(cm/s/s)"}, {2, "Sa(target)"}});
   write_line(UNIT_OUT_SPEC, line);
   for (std::int32_t j = 1; j <= p.nfft / 2; ++j) {
     line.clear();
