@@ -1,0 +1,90 @@
+#include "report/exact_spectrum.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "common/text_file.hpp"
+#include "import/importers.hpp"
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A constant ground acceleration switched on at t = 0 is linear between
+// samples, so the step-by-step solution must match the closed form
+// x(t) = -(a/w^2) (1 - e^(-h w t) (cos wd t + h/sqrt(1-h^2) sin wd t))
+// at every sample to rounding.
+TEST(ExactSpectrum, StepResponseMatchesTheClosedForm) {
+  for (double h : {0.0, 0.05, 0.2}) {
+    const double a = 50.0, period = 0.7, dt = 0.01;
+    const std::vector<double> acc(2000, a);
+    std::vector<double> x, v;
+    fwt::sdof_history(acc, dt, period, h, x, v);
+    const double w = 2.0 * pi / period, root = std::sqrt(1.0 - h * h), wd = w * root;
+    for (std::size_t k = 0; k < acc.size(); k += 7) {
+      const double t = static_cast<double>(k) * dt, e = std::exp(-h * w * t);
+      const double xe = -a / (w * w) * (1.0 - e * (std::cos(wd * t) + h / root * std::sin(wd * t)));
+      const double ve = -a / (w * w) * e * (w * w / wd) * std::sin(wd * t);
+      ASSERT_NEAR(x[k], xe, 1e-9 * a / (w * w)) << "h " << h << " t " << t;
+      ASSERT_NEAR(v[k], ve, 1e-9 * a / w) << "h " << h << " t " << t;
+    }
+  }
+}
+
+// The step's first overshoot, 1 + exp(-pi h / sqrt(1-h^2)) times the static
+// value, falls between samples when the period is 2.5 samples long.
+TEST(ExactSpectrum, PeaksBetweenSamplesAreFound) {
+  const double a = 100.0, h = 0.05;
+  const std::vector<double> acc(200, a);
+  const fwt::spectrum_point p = fwt::exact_spectrum(acc, 0.02, {0.05}, h)[0];
+  EXPECT_NEAR(p.psa, a * (1.0 + std::exp(-pi * h / std::sqrt(1.0 - h * h))), 0.003 * a);
+}
+
+// Steady resonance under a sine of amplitude A: the pseudo-acceleration
+// tends to A / (2 h).
+TEST(ExactSpectrum, ResonantSineReachesAOverTwoH) {
+  const double amplitude = 100.0, period = 1.0, dt = 0.005;
+  std::vector<double> acc(12000);
+  for (std::size_t k = 0; k < acc.size(); ++k) acc[k] = amplitude * std::sin(2.0 * pi * k * dt / period);
+  for (double h : {0.05, 0.1}) {
+    const fwt::spectrum_point p = fwt::exact_spectrum(acc, dt, {period}, h)[0];
+    EXPECT_NEAR(p.psa, amplitude / (2.0 * h), 0.001 * amplitude / (2.0 * h)) << h;
+  }
+}
+
+// A short pulse of area I leaves a long-period oscillator swinging freely;
+// its peak, I w exp(-h w t*) in pseudo-acceleration at wd t* = atan(sqrt(1-h^2)/h),
+// comes a quarter period after the record has ended.
+TEST(ExactSpectrum, PeakInTheFreeVibrationAfterTheRecord) {
+  const double dt = 0.01, period = 2.0, h = 0.05;
+  const std::vector<double> acc = {0.0, 100.0, 0.0};
+  const double impulse = 100.0 * dt, w = 2.0 * pi / period, root = std::sqrt(1.0 - h * h);
+  const double t_peak = std::atan(root / h) / (w * root);
+  const fwt::spectrum_point p = fwt::exact_spectrum(acc, dt, {period}, h)[0];
+  EXPECT_NEAR(p.psa, impulse * w * std::exp(-h * w * t_peak), 0.002 * impulse * w);
+}
+
+// The El Centro 1940 NS record shipped with the examples, 5 % damping.
+TEST(ExactSpectrum, ElCentroPseudoAccelerations) {
+  fwt::text_options o;
+  o.dt = 0.02;
+  o.unit = fwt::accel_unit::g;
+  o.count = 1559;
+  const fwt::accelerogram r =
+      fwt::read_text(fwt::read_lines(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat"), o);
+  const std::vector<fwt::spectrum_point> s = fwt::exact_spectrum(r.gal, r.dt, {0.5, 1.0, 2.0}, 0.05);
+  const double expected[] = {900.0, 445.0, 135.0};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i].psa, expected[i], 0.02 * expected[i]) << s[i].period;
+}
+
+TEST(ExactSpectrum, LogPeriodsCoverEveryDecadeDensely) {
+  const std::vector<double> t = fwt::log_periods(0.02, 10.0, 100);
+  EXPECT_EQ(t.front(), 0.02);
+  EXPECT_EQ(t.back(), 10.0);
+  for (std::size_t i = 1; i < t.size(); ++i) EXPECT_LE(t[i] / t[i - 1], std::pow(10.0, 0.01) * (1.0 + 1e-12));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# fitwave-import as a command: each format converted, the result read by
+# fitwave itself, and bad files refused with the line named and nothing written.
+# usage: import_command.sh FITWAVE_IMPORT FITWAVE FIXTURES ELCENTRO
+set -u
+import=$1
+fitwave=$2
+fixtures=$3
+elcentro=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail=0
+
+# Each format, recognised from its header: the count and dt lines.
+while IFS='|' read -r file options count dt; do
+  # shellcheck disable=SC2086
+  if ! "$import" $options "$fixtures/$file" -o wave.txt > out.txt 2>&1; then
+    echo "$file: import failed:"; cat out.txt; fail=1; continue
+  fi
+  got="$(sed -n 1p wave.txt)|$(sed -n 2p wave.txt)|$(($(wc -l < wave.txt) - 2))"
+  want="$(printf '%12d' "$count")|$(printf '%12s' "$dt")|$count"
+  [ "$got" = "$want" ] || { echo "$file: got '$got', expected '$want'"; fail=1; }
+done <<'CASES'
+npts_equals.AT2||7|0.00500000
+npts_dt.AT2||7|0.00500000
+knet.NS||100|0.01000000
+eight_a_line.txt|--dt 0.01 --unit g --count 15|15|0.01000000
+CASES
+
+# The El Centro record through fitwave's own reader (recorded phases, one pass).
+if "$import" --dt 0.02 --unit g --count 1559 "$elcentro" -o elcentro.txt > out.txt 2>&1; then
+  printf 'El Centro phases\n2\n0.05\n1\nresult.txt\nelcentro.txt\n' > data_wave.txt
+  printf 'flat\n0.02 500\n10 500\n' > target_spectrum.txt
+  if ! printf '\n' | "$fitwave" > console.txt 2>&1; then
+    echo "fitwave refused the imported record:"; cat console.txt; fail=1
+  elif ! grep -q '^ndata  =  1559' out_data.txt; then
+    echo "fitwave read another count:"; cat out_data.txt; fail=1
+  fi
+else
+  echo "El Centro import failed:"; cat out.txt; fail=1
+fi
+
+# Refused: non-zero status, the message names the line, the output untouched.
+echo "kept" > kept.txt
+while IFS='|' read -r file options message; do
+  # shellcheck disable=SC2086
+  "$import" $options "$fixtures/$file" -o kept.txt > /dev/null 2> err.txt
+  status=$?
+  if [ $status -eq 0 ]; then echo "$file: accepted"; fail=1; fi
+  if ! grep -qF -- "$message" err.txt; then
+    echo "$file: message '$(cat err.txt)' lacks '$message'"; fail=1
+  fi
+  if [ "$(cat kept.txt)" != "kept" ]; then echo "$file: the output file was written"; fail=1; echo kept > kept.txt; fi
+done <<'CASES'
+truncated.AT2||truncated.AT2, line 6: the file ends after 7 of NPTS = 8 values
+bad_count.NS||bad_count.NS, line 20: '1x5' is not a whole number
+eight_a_line.txt|--dt 0.01 --unit g --count 17|eight_a_line.txt, line 4: the file ends after 16 of the 17 samples
+eight_a_line.txt|--dt 0.01|needs --dt and --unit
+npts_equals.AT2|--dt 0.01|--dt is for plain text
+eight_a_line.txt|--dt 0.01 --unit furlong|unknown unit 'furlong'
+CASES
+ls ./*.tmp* > /dev/null 2>&1 && { echo "temporary files left behind"; fail=1; }
+
+[ $fail -eq 0 ] && echo "fitwave-import: all cases as expected"
+exit $fail

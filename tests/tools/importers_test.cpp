@@ -1,0 +1,215 @@
+#include "import/importers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/text_file.hpp"
+#include "records/freeform.hpp"
+
+namespace {
+
+using lines = std::vector<std::string>;
+const double g = 980.665;
+const std::string fixtures = FITWAVE_SOURCE_DIR "/tests/tools/fixtures/";
+
+lines knet_header(const std::string& duration = "1") {
+  return {"Origin Time       2000/01/01 00:00:00", "Station Code      TST001",
+          "Sampling Freq(Hz) 100Hz",               "Duration Time(s)  " + duration,
+          "Dir.              N-S",                 "Scale Factor      7845(gal)/8223790",
+          "Memo."};
+}
+
+// K-NET data lines: n counts of 1, 2, 3, ... eight to a line.
+lines knet_data(int n) {
+  lines out;
+  for (int k = 0; k < n; k += 8) {
+    std::string l;
+    for (int j = k; j < n && j < k + 8; ++j) l += "   " + std::to_string(j + 1);
+    out.push_back(l);
+  }
+  return out;
+}
+
+lines concat(lines a, const lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(Importers, BothAt2HeadersGiveTheSameRecordInGal) {
+  for (const char* name : {"npts_equals.AT2", "npts_dt.AT2"}) {
+    const lines file = fwt::read_lines(fixtures + name);
+    ASSERT_EQ(fwt::detect_format(file), fwt::record_format::at2) << name;
+    const fwt::accelerogram r = fwt::read_at2(file);
+    EXPECT_EQ(r.dt, 0.005) << name;
+    ASSERT_EQ(r.gal.size(), 7u) << name;
+    for (int k = 0; k < 7; ++k)
+      EXPECT_NEAR(r.gal[k], (k % 2 ? -1 : 1) * 0.01 * (k + 1) * g, 1e-9) << name << " sample " << k;
+  }
+}
+
+TEST(Importers, At2InCentimetresPerSecondSquaredIsNotScaled) {
+  const lines file = {"PEER NGA STRONG MOTION DATABASE RECORD", "test",
+                      "ACCELERATION TIME SERIES IN UNITS OF CM/S/S", "NPTS=    2, DT=   .0200 SEC",
+                      "  12.5  -3.25"};
+  const fwt::accelerogram r = fwt::read_at2(file);
+  EXPECT_EQ(r.gal, (std::vector<double>{12.5, -3.25}));
+}
+
+TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
+  const lines file = fwt::read_lines(fixtures + "knet.NS");
+  ASSERT_EQ(fwt::detect_format(file), fwt::record_format::knet);
+  const fwt::accelerogram r = fwt::read_knet(file);
+  EXPECT_EQ(r.dt, 0.01);
+  ASSERT_EQ(r.gal.size(), 100u);
+  // Counts k+1 for k = 0..n-1 in the synthetic header case: mean (n+1)/2.
+  const fwt::accelerogram s = fwt::read_knet(concat(knet_header(), knet_data(100)));
+  const double scale = 7845.0 / 8223790.0;
+  for (int k = 0; k < 100; k += 33) EXPECT_NEAR(s.gal[k], (k + 1 - 50.5) * scale, 1e-12) << k;
+  double mean = 0.0;
+  for (double a : r.gal) mean += a;
+  EXPECT_NEAR(mean / 100.0, 0.0, 1e-12);
+}
+
+TEST(Importers, PlainTextWithCommentsPaddingAndUnits) {
+  const lines file = fwt::read_lines(fixtures + "eight_a_line.txt");
+  ASSERT_EQ(fwt::detect_format(file), fwt::record_format::text);
+  fwt::text_options o;
+  o.dt = 0.01;
+  o.unit = fwt::accel_unit::g;
+  o.count = 15;  // the 16th value pads the last line
+  const fwt::accelerogram r = fwt::read_text(file, o);
+  ASSERT_EQ(r.gal.size(), 15u);
+  EXPECT_NEAR(r.gal[2], 0.003 * g, 1e-12);
+  EXPECT_NEAR(r.gal[13], 0.0005 * g, 1e-12);
+
+  // One column of a "time value" table, in m/s2, after a header line, with
+  // commas and a D exponent.
+  fwt::text_options c;
+  c.dt = 0.02;
+  c.unit = fwt::accel_unit::mps2;
+  c.skip = 1;
+  c.column = 2;
+  const fwt::accelerogram t =
+      fwt::read_text({"time acc", "0.00, 0.5", "0.02\t-1.25D-1", "0.04 2"}, c);
+  EXPECT_EQ(t.gal, (std::vector<double>{50.0, -12.5, 200.0}));
+}
+
+struct malformed {
+  const char* what;
+  std::function<fwt::accelerogram()> read;
+  int line;             // the line the message must name
+  const char* message;  // and a part of its text
+};
+
+TEST(Importers, MalformedFilesNameTheLine) {
+  fwt::text_options text;
+  text.dt = 0.01;
+  text.unit = fwt::accel_unit::gal;
+  fwt::text_options counted = text;
+  counted.count = 5;
+  fwt::text_options column = text;
+  column.column = 2;
+  const lines at2_head = {"PEER", "x", "ACCELERATION TIME SERIES IN UNITS OF G", "NPTS=    3, DT=   .0100 SEC"};
+  const malformed cases[] = {
+      {"AT2 truncated", [] { return fwt::read_at2(fwt::read_lines(fixtures + "truncated.AT2")); }, 6,
+       "the file ends after 7 of NPTS = 8 values"},
+      {"AT2 more values than NPTS", [&] { return fwt::read_at2(concat(at2_head, {"1 2", "3 4"})); }, 6,
+       "more values than NPTS = 3"},
+      {"AT2 bad number", [&] { return fwt::read_at2(concat(at2_head, {"1 2", "3.0E-0X"})); }, 6,
+       "'3.0E-0X' is not a number"},
+      {"AT2 header without a count", [] {
+         return fwt::read_at2({"PEER", "x", "UNITS OF G", "3000 0.01", "1"});
+       }, 4, "expected 'NPTS= n, DT= dt SEC'"},
+      {"AT2 zero DT", [] { return fwt::read_at2({"PEER", "x", "UNITS OF G", "NPTS= 1, DT= .0000 SEC", "1"}); }, 4,
+       "greater than 0 s"},
+      {"AT2 velocity record", [] { return fwt::read_at2({"PEER", "x", "VELOCITY TIME SERIES IN UNITS OF CM/S", "NPTS= 1, DT= .01 SEC", "1"}); },
+       3, "not an acceleration record"},
+      {"K-NET bad count", [] { return fwt::read_knet(fwt::read_lines(fixtures + "bad_count.NS")); }, 20,
+       "'1x5' is not a whole number"},
+      {"K-NET short line inside the data", [] {
+         lines d = knet_data(100);
+         d[3] = "   1   2   3";
+         return fwt::read_knet(concat(knet_header(), d));
+       }, 11, "3 values where a full line of 8 is expected"},
+      {"K-NET truncated against its duration", [] { return fwt::read_knet(concat(knet_header("3"), knet_data(100))); },
+       20, "the file is truncated"},
+      {"K-NET without a scale factor", [] {
+         lines h = knet_header();
+         h.erase(h.begin() + 5);
+         return fwt::read_knet(concat(h, knet_data(8)));
+       }, 6, "no 'Scale Factor' line"},
+      {"K-NET without Memo.", [] {
+         lines h = knet_header();
+         h.pop_back();
+         return fwt::read_knet(h);
+       }, 6, "no closing 'Memo.' line"},
+      {"text bad number", [&] { return fwt::read_text({"# c", "1 2 3", "4 five 6"}, text); }, 3,
+       "'five' is not a number"},
+      {"text fewer samples than the count", [&] { return fwt::read_text({"1 2", "# c", "3 4", ""}, counted); },
+       3, "the file ends after 4 of the 5 samples"},
+      {"text column missing", [&] { return fwt::read_text({"0 1", "0.01"}, column); }, 2,
+       "no value in column 2"},
+      {"text without a value", [&] { return fwt::read_text({"# only", "# comments"}, text); }, 2,
+       "no samples found"},
+  };
+  for (const malformed& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const fwt::import_error& e) {
+      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line) + ": "), std::string::npos)
+          << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// fitwave reads the wave file with its free-form reader: the count, dt on the
+// next line, then the samples. What the importer writes must come back as
+// the same interval and the samples to their last written decimal.
+class string_lines : public fw::line_reader {
+ public:
+  explicit string_lines(const std::string& text) : text_(text) {}
+  fw::line_status next_line(std::string_view& line) override {
+    if (pos_ >= text_.size()) return fw::line_status::end_of_file;
+    std::size_t end = text_.find('\n', pos_);
+    line = std::string_view(text_).substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return fw::line_status::ok;
+  }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+TEST(Importers, WaveFileReadsBackThroughFitwavesReader) {
+  for (double dt : {0.01, 0.005, 0.0025, 1.0 / 128.0, 1.0 / 256.0}) {
+    fwt::accelerogram r;
+    r.dt = dt;
+    r.gal = {0.0, 1234.5678912, -0.0000004, -98.7654321, 7845.0 / 8223790.0};
+    const std::string text = fwt::wave_file_text(r);
+    EXPECT_EQ(text.substr(0, 13), "           5\n");
+    string_lines in(text);
+    std::int32_t n = 0;
+    double read_dt = 0.0;
+    std::vector<double> samples(5);
+    const fw::list_item count[] = {fw::int_item(n)};
+    const fw::list_item interval[] = {fw::real_item(read_dt)};
+    const fw::list_item values[] = {fw::reals_item(samples.data(), 5)};
+    ASSERT_EQ(fw::read_list(in, count), fw::list_status::ok);
+    ASSERT_EQ(fw::read_list(in, interval), fw::list_status::ok);
+    ASSERT_EQ(fw::read_list(in, values), fw::list_status::ok);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(read_dt, dt);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(samples[k], r.gal[k], 5.000001e-7) << "dt " << dt << " sample " << k;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "report/run_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "common/text_file.hpp"
+
+namespace {
+
+std::string write_temp(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// fitwave resamples the target linearly in frequency, not in period.
+TEST(RunFiles, TargetIsInterpolatedInFrequency) {
+  fwt::target_table t;
+  t.period = {1.0, 2.0};
+  t.sa = {100.0, 200.0};
+  EXPECT_NEAR(fwt::target_at(t, 4.0 / 3.0), 150.0, 1e-9);  // f = 0.75 Hz, half way from 1 to 0.5
+  EXPECT_EQ(fwt::target_at(t, 2.5), 0.0);
+}
+
+TEST(RunFiles, TargetRowsReadLikeFitwave) {
+  const std::string path = write_temp("target_rows.txt",
+                                      "title line  \r\n0.1 100 ignored\n\n0.2\n 250, 9\n0.5 300\n");
+  const fwt::target_table t = fwt::read_target_table(path);
+  EXPECT_EQ(t.title, "title line");
+  EXPECT_EQ(t.period, (std::vector<double>{0.1, 0.2, 0.5}));
+  EXPECT_EQ(t.sa, (std::vector<double>{100.0, 250.0, 300.0}));
+  const std::string back = write_temp("target_back.txt", "t\n0.1 1\n0.3 2\n0.2 3\n");
+  try {
+    fwt::read_target_table(back);
+    ADD_FAILURE() << "a decreasing period was accepted";
+  } catch (const fwt::file_error& e) {
+    EXPECT_NE(std::string(e.what()).find("line 4: the periods must increase"), std::string::npos) << e.what();
+  }
+}
+
+// The row with time i dt holds sample i-1; the envelope column appears for
+// random phases only.
+TEST(RunFiles, OutWaveBothShapes) {
+  const std::string random = write_temp("wave0.txt",
+                                        "   time(s)       acc(gal)     envelop\r\n"
+                                        "   0.01000          0.000       0.000\r\n"
+                                        "   0.02000          1.500      10.000\r\n"
+                                        "   0.03000         -2.250      20.000\r\n");
+  fwt::wave_result w = fwt::read_out_wave(random);
+  EXPECT_NEAR(w.dt, 0.01, 1e-12);
+  EXPECT_EQ(w.acc, (std::vector<double>{0.0, 1.5, -2.25}));
+  EXPECT_EQ(w.envelope, (std::vector<double>{0.0, 10.0, 20.0}));
+
+  const std::string recorded = write_temp("wave2.txt",
+                                          "   time(s)       acc(gal)\r\n"
+                                          "   0.02000          4.000\r\n"
+                                          "   0.04000         -4.000\r\n");
+  w = fwt::read_out_wave(recorded);
+  EXPECT_NEAR(w.dt, 0.02, 1e-12);
+  EXPECT_EQ(w.acc, (std::vector<double>{4.0, -4.0}));
+  EXPECT_TRUE(w.envelope.empty());
+
+  struct bad {
+    const char* text;
+    const char* message;
+  };
+  const bad cases[] = {
+      {"   time(s)       acc(gal)\n   0.02000          4.000\n   0.04000   ************\n",
+       "line 3: '************' is not a number"},
+      {"   time(s)       acc(gal)\n   0.02000          4.000\n   0.05000          1.000\n   0.06000          1.000\n",
+       "line 3: time 0.05000 s is not 2 times"},
+      {"   time(s)       acc(gal)     envelop\n   0.01000          0.000\n   0.02000          0.000\n",
+       "line 2: 2 values where 3 are expected"},
+  };
+  for (const bad& c : cases) {
+    try {
+      fwt::read_out_wave(write_temp("wave_bad.txt", c.text));
+      ADD_FAILURE() << c.message << ": accepted";
+    } catch (const fwt::file_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// fitwave's grid rows are f = df, 2 df, ...: a period between two rows is
+// interpolated in frequency, a row's own period gives that row.
+TEST(RunFiles, FitwaveSpectrumAtAPeriod) {
+  fwt::spectrum_result s;
+  for (int j = 1; j <= 50; ++j) {
+    s.freq.push_back(0.1 * j);
+    s.period.push_back(1.0 / (0.1 * j));
+    s.sa.push_back(10.0 * 0.1 * j);
+  }
+  EXPECT_NEAR(fwt::fitwave_sa_at(s, 1.0 / 2.5), 25.0, 1e-9);
+  EXPECT_NEAR(fwt::fitwave_sa_at(s, 1.0 / 2.55), 25.5, 1e-9);
+  EXPECT_TRUE(std::isnan(fwt::fitwave_sa_at(s, 20.0)));  // beyond the longest period
+}
+
+}  // namespace

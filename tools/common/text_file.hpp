@@ -1,0 +1,29 @@
+// Whole-file text input and output for the companion commands.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fwt {
+
+// A file that cannot be read or written, or whose content is refused. The
+// message names the file and, where there is one, the line.
+struct file_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The lines of a text file without their LF or CR LF ends.
+std::vector<std::string> read_lines(const std::string& path);
+
+// Writes `content` to a temporary file beside `path` and renames it over
+// `path`, so that a reader never sees a half-written file and a failure leaves
+// whatever was there before.
+void write_file_atomically(const std::string& path, const std::string& content);
+
+// Fw.d as fitwave writes it (exact binary value, half to even; asterisks when
+// the value does not fit).
+std::string fixed(double value, int w, int d);
+// printf-style formatting into a std::string.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace fwt

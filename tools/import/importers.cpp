@@ -1,0 +1,296 @@
+#include "import/importers.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "common/text_file.hpp"
+#include "records/freeform.hpp"
+#include "records/layout.hpp"
+
+namespace fwt {
+
+import_error::import_error(int line_number, const std::string& what)
+    : std::runtime_error("line " + std::to_string(line_number) + ": " + what), line(line_number) {}
+
+bool parse_unit(const std::string& text, accel_unit& unit) {
+  std::string t;
+  for (char c : text) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t == "g") unit = accel_unit::g;
+  else if (t == "gal" || t == "cm/s2" || t == "cm/s^2" || t == "cm/s/s") unit = accel_unit::gal;
+  else if (t == "m/s2" || t == "m/s^2" || t == "m/s/s") unit = accel_unit::mps2;
+  else return false;
+  return true;
+}
+
+double gal_per_unit(accel_unit unit) {
+  switch (unit) {
+    case accel_unit::g: return 980.665;
+    case accel_unit::mps2: return 100.0;
+    case accel_unit::gal: break;
+  }
+  return 1.0;
+}
+
+namespace {
+
+// Values of a line, separated by blanks, tabs or commas.
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  auto sep = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
+  while (i < line.size()) {
+    while (i < line.size() && sep(line[i])) ++i;
+    std::size_t start = i;
+    while (i < line.size() && !sep(line[i])) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+double real_at(std::string_view token, int line, const char* what) {
+  double v = 0.0;
+  if (fw::parse_real(token, v) != fw::list_status::ok)
+    throw import_error(line, "'" + std::string(token) + "' is not a number" +
+                                 (what ? std::string(" (") + what + ")" : std::string()));
+  return v;
+}
+
+long integer_at(std::string_view token, int line, const char* what) {
+  std::int32_t v = 0;
+  if (fw::parse_integer(token, v) != fw::list_status::ok)
+    throw import_error(line, "'" + std::string(token) + "' is not a whole number" +
+                                 (what ? std::string(" (") + what + ")" : std::string()));
+  return v;
+}
+
+// The number after "KEY" and "=" on an NPTS line: "NPTS=  3000, DT=   .0100 SEC".
+std::string_view value_after(std::string_view line, const std::string& upper_line, const char* key) {
+  std::size_t k = upper_line.find(key);
+  if (k == std::string::npos) return {};
+  std::size_t i = k + std::string_view(key).size();
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i >= line.size() || line[i] != '=') return {};
+  ++i;
+  while (i < line.size() && line[i] == ' ') ++i;
+  std::size_t start = i;
+  while (i < line.size() && line[i] != ' ' && line[i] != ',' && line[i] != '\t') ++i;
+  return line.substr(start, i - start);
+}
+
+std::string shortest(double v) { return format("%g", v); }
+
+}  // namespace
+
+record_format detect_format(const std::vector<std::string>& lines) {
+  if (lines.size() >= 4 && upper(lines[3]).find("NPTS") != std::string::npos) return record_format::at2;
+  if (!lines.empty() && trim(lines[0]).substr(0, 11) == "Origin Time") return record_format::knet;
+  for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
+    if (trim(lines[i]).substr(0, 17) == "Sampling Freq(Hz)") return record_format::knet;
+  return record_format::text;
+}
+
+accelerogram read_at2(const std::vector<std::string>& lines) {
+  if (lines.size() < 4)
+    throw import_error(static_cast<int>(lines.size()),
+                       "the file ends inside the header (three title lines, then NPTS and DT)");
+  const std::string kind = upper(lines[2]);
+  accel_unit unit = accel_unit::g;
+  if (kind.find("VELOCITY") != std::string::npos || kind.find("DISPLACEMENT") != std::string::npos)
+    throw import_error(3, "not an acceleration record: '" + std::string(trim(lines[2])) + "'");
+  if (kind.find("CM/S") != std::string::npos || kind.find("GAL") != std::string::npos)
+    unit = accel_unit::gal;
+  else if (kind.find("UNITS OF G") == std::string::npos)
+    throw import_error(3, "no unit found: expected 'UNITS OF G' in '" + std::string(trim(lines[2])) + "'");
+
+  const std::string& head = lines[3];
+  const std::string uhead = upper(head);
+  long npts = 0;
+  double dt = 0.0;
+  std::string_view n_text = value_after(head, uhead, "NPTS");
+  std::string_view dt_text = value_after(head, uhead, "DT");
+  if (!n_text.empty() && !dt_text.empty()) {
+    npts = integer_at(n_text, 4, "NPTS");
+    dt = real_at(dt_text, 4, "DT");
+  } else {
+    std::vector<std::string_view> t = tokens(head);
+    if (t.size() < 3 || upper(t[2]).rfind("NPTS", 0) != 0)
+      throw import_error(4, "expected 'NPTS= n, DT= dt SEC' or 'n dt NPTS, DT', found '" +
+                                std::string(trim(head)) + "'");
+    npts = integer_at(t[0], 4, "NPTS");
+    dt = real_at(t[1], 4, "DT");
+  }
+  if (npts <= 0) throw import_error(4, "NPTS = " + std::to_string(npts) + ": no samples");
+  if (!(dt > 0.0)) throw import_error(4, "DT = " + shortest(dt) + ": the sampling interval must be greater than 0 s");
+
+  accelerogram r;
+  r.dt = dt;
+  const double scale = gal_per_unit(unit);
+  int last_line = 4;
+  for (std::size_t i = 4; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    for (std::string_view t : tokens(lines[i])) {
+      if (static_cast<long>(r.gal.size()) == npts)
+        throw import_error(line, "more values than NPTS = " + std::to_string(npts) +
+                                     " (line 4): the count and the data disagree");
+      r.gal.push_back(real_at(t, line, nullptr) * scale);
+      last_line = line;
+    }
+  }
+  if (static_cast<long>(r.gal.size()) < npts)
+    throw import_error(last_line, "the file ends after " + std::to_string(r.gal.size()) + " of NPTS = " +
+                                      std::to_string(npts) + " values: it is truncated");
+  r.description = "PEER NGA record, NPTS " + std::to_string(npts) + ", DT " + shortest(dt) +
+                  " s, " + (unit == accel_unit::g ? "g" : "cm/s/s");
+  return r;
+}
+
+accelerogram read_knet(const std::vector<std::string>& lines) {
+  double freq = 0.0, duration = -1.0, numerator = 0.0, denominator = 0.0;
+  std::string scale_text;
+  int memo = -1;
+  for (std::size_t i = 0; i < lines.size() && memo < 0; ++i) {
+    const int line = static_cast<int>(i) + 1;
+    std::string_view l = trim(lines[i]);
+    auto value_of = [&](std::string_view key) { return trim(l.substr(key.size())); };
+    if (l.substr(0, 5) == "Memo.") {
+      memo = static_cast<int>(i);
+    } else if (l.substr(0, 17) == "Sampling Freq(Hz)") {
+      std::string_view v = value_of("Sampling Freq(Hz)");
+      std::size_t hz = upper(v).find("HZ");
+      freq = real_at(trim(v.substr(0, hz)), line, "sampling frequency");
+      if (!(freq > 0.0)) throw import_error(line, "the sampling frequency must be greater than 0 Hz");
+    } else if (l.substr(0, 16) == "Duration Time(s)") {
+      duration = real_at(value_of("Duration Time(s)"), line, "duration");
+    } else if (l.substr(0, 12) == "Scale Factor") {
+      std::string_view v = value_of("Scale Factor");
+      scale_text = std::string(v);
+      std::size_t unit = v.find("(gal)/");
+      if (unit == std::string_view::npos)
+        throw import_error(line, "expected a scale factor like '7845(gal)/8223790', found '" +
+                                     scale_text + "'");
+      numerator = real_at(trim(v.substr(0, unit)), line, "scale factor");
+      denominator = real_at(trim(v.substr(unit + 6)), line, "scale factor");
+      if (!(denominator != 0.0)) throw import_error(line, "the scale factor divides by zero");
+    }
+  }
+  if (memo < 0)
+    throw import_error(static_cast<int>(lines.size()), "the header has no closing 'Memo.' line");
+  if (freq == 0.0) throw import_error(memo + 1, "the header has no 'Sampling Freq(Hz)' line");
+  if (denominator == 0.0) throw import_error(memo + 1, "the header has no 'Scale Factor' line");
+
+  accelerogram r;
+  r.dt = 1.0 / freq;
+  const double scale = numerator / denominator;
+  int short_line = 0, short_count = 0, last_line = memo + 1;
+  for (std::size_t i = static_cast<std::size_t>(memo) + 1; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    std::vector<std::string_view> t = tokens(lines[i]);
+    if (t.empty()) {
+      if (short_line == 0) short_line = line, short_count = 0;
+      continue;
+    }
+    if (short_line != 0)
+      throw import_error(short_line, std::to_string(short_count) +
+                                         " values where a full line of 8 is expected, and the data "
+                                         "go on at line " + std::to_string(line));
+    if (t.size() > 8) throw import_error(line, std::to_string(t.size()) + " values: at most 8 to a line");
+    for (std::string_view v : t) r.gal.push_back(static_cast<double>(integer_at(v, line, nullptr)) * scale);
+    if (t.size() < 8) short_line = line, short_count = static_cast<int>(t.size());
+    last_line = line;
+  }
+  if (r.gal.empty()) throw import_error(last_line, "no samples after the header");
+  if (duration > 0.0) {
+    const double expected = duration * freq;
+    const double n = static_cast<double>(r.gal.size());
+    if (n < expected - freq || n > expected + freq)
+      throw import_error(last_line, "the data end after " + std::to_string(r.gal.size()) +
+                                        " samples, but 'Duration Time(s)' " + shortest(duration) +
+                                        " at " + shortest(freq) + " Hz means about " +
+                                        shortest(expected) +
+                                        (n < expected ? ": the file is truncated" : ""));
+  }
+  double mean = 0.0;
+  for (double a : r.gal) mean += a;
+  mean /= static_cast<double>(r.gal.size());
+  for (double& a : r.gal) a -= mean;
+  r.description = "K-NET/KiK-net record, " + shortest(freq) + " Hz, scale " + scale_text +
+                  ", mean " + format("%.4f", mean) + " gal removed";
+  return r;
+}
+
+accelerogram read_text(const std::vector<std::string>& lines, const text_options& o) {
+  if (!(o.dt > 0.0)) throw std::invalid_argument("the sampling interval must be greater than 0 s");
+  if (o.skip < 0 || o.column < 0) throw std::invalid_argument("negative line skip or column");
+  if (static_cast<std::size_t>(o.skip) > lines.size())
+    throw import_error(static_cast<int>(lines.size()),
+                       "the file has only " + std::to_string(lines.size()) + " lines, fewer than the " +
+                           std::to_string(o.skip) + " header lines to skip");
+  accelerogram r;
+  r.dt = o.dt;
+  const double scale = gal_per_unit(o.unit);
+  int last_line = o.skip;
+  for (std::size_t i = static_cast<std::size_t>(o.skip); i < lines.size(); ++i) {
+    if (o.count >= 0 && static_cast<long>(r.gal.size()) == o.count) break;
+    const int line = static_cast<int>(i) + 1;
+    std::string_view l = trim(lines[i]);
+    if (l.empty() || o.comment.find(l.front()) != std::string::npos) continue;
+    std::vector<std::string_view> t = tokens(l);
+    if (t.empty()) continue;
+    last_line = line;
+    if (o.column > 0) {
+      if (static_cast<int>(t.size()) < o.column)
+        throw import_error(line, "no value in column " + std::to_string(o.column) + " (the line has " +
+                                     std::to_string(t.size()) + ")");
+      r.gal.push_back(real_at(t[o.column - 1], line, nullptr) * scale);
+      continue;
+    }
+    for (std::string_view v : t) {
+      if (o.count >= 0 && static_cast<long>(r.gal.size()) == o.count) break;
+      r.gal.push_back(real_at(v, line, nullptr) * scale);
+    }
+  }
+  if (o.count >= 0 && static_cast<long>(r.gal.size()) < o.count)
+    throw import_error(last_line, "the file ends after " + std::to_string(r.gal.size()) + " of the " +
+                                      std::to_string(o.count) + " samples asked for");
+  if (r.gal.empty()) throw import_error(static_cast<int>(lines.size()), "no samples found");
+  r.description = "text, dt " + shortest(o.dt) + " s, " +
+                  (o.unit == accel_unit::g ? "g" : o.unit == accel_unit::gal ? "gal" : "m/s2");
+  return r;
+}
+
+std::string wave_file_text(const accelerogram& record) {
+  // The count in I12 as fitwave writes it. fitwave's own F12.3 would turn a dt
+  // of 0.0025 or 1/128 s into 0.003 or 0.008, so dt gets 8 decimals: every dt
+  // of up to 8 decimals, and every binary fraction down to 1/256 s, reads back
+  // as the same number. The samples get 6 decimals (a micro-gal): well below
+  // the resolution of any strong-motion instrument (one count of a K-NET
+  // record is about 0.001 gal), so converting loses nothing that was recorded.
+  std::string out;
+  out.reserve(28 + record.gal.size() * 15);
+  fw::put_int(out, static_cast<long long>(record.gal.size()), 12);
+  out += '\n';
+  fw::put_fixed(out, record.dt, 12, 8);
+  out += '\n';
+  for (double a : record.gal) {
+    fw::put_fixed(out, a, 14, 6);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace fwt

@@ -1,0 +1,214 @@
+// fitwave-report: checks and plots of a finished fitwave run.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "common/cli.hpp"
+#include "common/text_file.hpp"
+#include "report/report.hpp"
+
+extern char** environ;
+
+namespace {
+
+const char* const help_text = R"help(usage: fitwave-report [options]
+
+Run in a directory where fitwave has run. Reads target_spectrum.txt,
+out_wave.txt and out_spectrum.txt and writes
+  report.txt            ground-motion measures, spectrum checks, spectra table
+  report.png, .svg      spectra with the tolerance band, acceleration with its
+                        envelope, velocity, displacement, Fourier amplitude
+The response spectrum of the motion is computed anew, by the exact solution for
+ground acceleration varying linearly between samples, at log-spaced periods
+over the target's range. Periods in s, accelerations in gal.
+
+Options:
+  -C DIR, --dir DIR      the run's directory (default: the current one)
+  --damping LIST         further damping ratios in per cent, e.g. 2,10; 5 % is
+                         always computed and is the one checked
+  --per-decade N         periods per decade of the spectrum (default 100, at least 100)
+  --measure M            ordinate compared with the target: psa (pseudo-
+                         acceleration, the default) or abs (absolute acceleration)
+Checks (each reports pass or fail, the lowest and highest ratio of spectrum to
+target and their periods; ranges are clipped to the target's):
+  band   every point within LO..HI of the target, at most N adjacent points
+         below it (nuclear practice)
+    --band LO,HI         limits as fractions of the target (default 0.9,1.3)
+    --max-below N        adjacent points allowed below the target (default 9)
+    --band-range A,B     periods A to B, in s (default: the target's range)
+  floor  no point below F times the target (Eurocode 8 style)
+    --floor F            (default 0.9)
+    --floor-range A,B    periods A to B, in s (default: 0.2 T1 to 2 T1 with
+                         --t1, else the target's range)
+  mean   mean spectrum over the range not below R times the mean target
+         (ASCE 7 style)
+    --mean-min R         (default 1.0)
+    --mean-range A,B     periods A to B, in s (default: 0.2 T1 to 1.5 T1 with
+                         --t1, else the target's range)
+  --t1 T                 fundamental period of the structure, in s
+Other:
+  --no-plot              write report.txt only
+  -h, --help             this text
+
+The plots are drawn by plot_report.py with /usr/bin/python3 and matplotlib
+(Debian package python3-matplotlib).
+)help";
+
+std::string plot_script() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path installed_exe = fs::weakly_canonical(FITWAVE_REPORT_EXE_INSTALLED, ec);
+  const bool installed = !self.empty() && self == installed_exe;
+  const std::string first = installed ? FITWAVE_REPORT_SCRIPT_INSTALLED : FITWAVE_REPORT_SCRIPT_SOURCE;
+  const std::string second = installed ? FITWAVE_REPORT_SCRIPT_SOURCE : FITWAVE_REPORT_SCRIPT_INSTALLED;
+  if (fs::exists(first, ec)) return first;
+  if (fs::exists(second, ec)) return second;
+  throw fwt::file_error("the plotting script is missing (looked for " + first + " and " + second + ")");
+}
+
+// Runs the plotting script on a data file, without a shell in between.
+// Returns its exit status.
+int draw(const std::string& data_path, const std::string& stem) {
+  const std::string python = FITWAVE_PYTHON;
+  const std::string script = plot_script();
+  char* argv[] = {const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
+                  const_cast<char*>(data_path.c_str()), const_cast<char*>(stem.c_str()), nullptr};
+  pid_t pid = 0;
+  std::fflush(stdout);
+  const int err = posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv, environ);
+  if (err != 0)
+    throw fwt::file_error("cannot run " + python + ": " + std::strerror(err) +
+                          " (install the Debian packages python3 and python3-matplotlib)");
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw fwt::file_error("lost the plotting process");
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+int run(int argc, char** argv) {
+  fwt::arg_walker args(argc, argv);
+  fwt::report_settings s;
+  std::string dir = ".";
+  bool plot = true;
+  auto range = [&] {
+    const std::string name = args.current();
+    auto r = args.number_pair();
+    if (!(r.first > 0.0 && r.second > r.first))
+      throw fwt::usage_error(name + " needs 0 < A < B");
+    return r;
+  };
+  auto positive = [&](double v) {
+    if (!(v > 0.0)) throw fwt::usage_error(args.current() + " must be greater than 0");
+    return v;
+  };
+  while (args.next()) {
+    if (args.is("-h") || args.is("--help")) {
+      std::fputs(help_text, stdout);
+      return 0;
+    } else if (args.is("-C") || args.is("--dir")) {
+      dir = args.value();
+    } else if (args.is("--damping")) {
+      for (double d : args.number_list()) {
+        if (!(d >= 0.0 && d < 100.0))
+          throw fwt::usage_error("--damping: " + fwt::format("%g", d) + " % is not from 0 to below 100 %");
+        bool known = false;
+        for (double e : s.damping) known = known || e == d;
+        if (!known) s.damping.push_back(d);
+      }
+    } else if (args.is("--per-decade")) {
+      s.per_decade = args.integer();
+      if (s.per_decade < 100 || s.per_decade > 10000)
+        throw fwt::usage_error("--per-decade must be from 100 to 10000");
+    } else if (args.is("--measure")) {
+      const std::string m = args.value();
+      if (m != "psa" && m != "abs") throw fwt::usage_error("--measure is psa or abs, not '" + m + "'");
+      s.pseudo = m == "psa";
+    } else if (args.is("--band")) {
+      auto b = args.number_pair();
+      if (!(b.first > 0.0 && b.second > b.first)) throw fwt::usage_error("--band needs 0 < LO < HI");
+      s.band_low = b.first;
+      s.band_high = b.second;
+    } else if (args.is("--max-below")) {
+      s.max_adjacent_below = args.integer();
+      if (s.max_adjacent_below < 0) throw fwt::usage_error("--max-below must not be negative");
+    } else if (args.is("--band-range")) {
+      s.band_range = range();
+    } else if (args.is("--floor")) {
+      s.floor = positive(args.number());
+    } else if (args.is("--floor-range")) {
+      s.floor_range = range();
+    } else if (args.is("--mean-min")) {
+      s.mean_min = positive(args.number());
+    } else if (args.is("--mean-range")) {
+      s.mean_range = range();
+    } else if (args.is("--t1")) {
+      s.t1 = positive(args.number());
+    } else if (args.is("--no-plot")) {
+      args.no_value();
+      plot = false;
+    } else {
+      throw fwt::usage_error("unknown argument " + args.current() + " (see --help)");
+    }
+  }
+
+  const fwt::run_inputs run = fwt::read_run(dir);
+  const fwt::report_analysis a = fwt::analyse(run, s);
+  const std::string prefix = dir == "." ? "" : dir + "/";
+  fwt::write_file_atomically(prefix + "report.txt", fwt::report_text(run, s, a));
+  std::string verdict;
+  for (const fwt::check_result& c : a.checks) verdict += " " + c.name + (c.pass ? " pass" : " FAIL") + ",";
+  verdict.pop_back();
+  std::printf("%sreport.txt:%s\n", prefix.c_str(), verdict.c_str());
+  if (!plot) return 0;
+
+  // The data go to the script through a file of their own, never through a
+  // command line.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string data_path = std::string(tmp && *tmp ? tmp : "/tmp") + "/fitwave-report-XXXXXX";
+  const int fd = mkstemp(data_path.data());
+  if (fd < 0) throw fwt::file_error("cannot create a temporary file: " + std::string(std::strerror(errno)));
+  const std::string json = fwt::plot_data_json(run, s, a);
+  const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+  close(fd);
+  int status = 1;
+  try {
+    if (!written) throw fwt::file_error("cannot write the temporary file " + data_path);
+    status = draw(data_path, prefix + "report");
+  } catch (...) {
+    std::remove(data_path.c_str());
+    throw;
+  }
+  std::remove(data_path.c_str());
+  if (status != 0) {
+    std::cerr << "fitwave-report: error: the plots were not drawn (report.txt is written)\n";
+    return 3;
+  }
+  std::printf("%sreport.png, %sreport.svg\n", prefix.c_str(), prefix.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const fwt::usage_error& e) {
+    std::cerr << "fitwave-report: error: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "fitwave-report: error: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,104 @@
+#include "report/tolerance.hpp"
+
+#include "common/text_file.hpp"
+
+namespace fwt {
+
+namespace {
+
+// The pairs inside [from, to] (with a hair of slack for periods that were
+// rounded on their way through a file) whose target is above zero.
+std::vector<spectrum_pair> in_range(const std::vector<spectrum_pair>& s, double from, double to) {
+  std::vector<spectrum_pair> out;
+  for (const spectrum_pair& p : s)
+    if (p.period >= from * (1.0 - 1e-9) && p.period <= to * (1.0 + 1e-9) && p.target > 0.0)
+      out.push_back(p);
+  return out;
+}
+
+// Range, count and the extreme ratios; false when no period is in the range.
+bool survey(const std::vector<spectrum_pair>& s, check_result& r) {
+  r.points = static_cast<int>(s.size());
+  if (s.empty()) {
+    r.pass = false;
+    r.failure = "no period of the spectrum lies in the range";
+    return false;
+  }
+  r.min_ratio = r.max_ratio = s[0].computed / s[0].target;
+  r.min_period = r.max_period = s[0].period;
+  for (const spectrum_pair& p : s) {
+    const double q = p.computed / p.target;
+    if (q < r.min_ratio) r.min_ratio = q, r.min_period = p.period;
+    if (q > r.max_ratio) r.max_ratio = q, r.max_period = p.period;
+  }
+  return true;
+}
+
+std::string pct(double f) { return format("%g %%", f * 100.0); }
+
+}  // namespace
+
+check_result band_check(const std::vector<spectrum_pair>& all, double from, double to, double low,
+                        double high, int max_adjacent_below) {
+  check_result r;
+  r.name = "band";
+  r.rule = "every point within " + pct(low) + " to " + pct(high) + " of the target, at most " +
+           std::to_string(max_adjacent_below) + " adjacent points below it";
+  r.from = from;
+  r.to = to;
+  const std::vector<spectrum_pair> s = in_range(all, from, to);
+  if (!survey(s, r)) return r;
+  int run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i].computed < s[i].target) {
+      ++run;
+      if (run > r.longest_below) {
+        r.longest_below = run;
+        r.below_from = s[i + 1 - run].period;
+        r.below_to = s[i].period;
+      }
+    } else {
+      run = 0;
+    }
+  }
+  std::vector<std::string> why;
+  if (r.min_ratio < low) why.push_back(format("%.3f at %.4f s is below %.2f", r.min_ratio, r.min_period, low));
+  if (r.max_ratio > high) why.push_back(format("%.3f at %.4f s is above %.2f", r.max_ratio, r.max_period, high));
+  if (r.longest_below > max_adjacent_below)
+    why.push_back(format("%d adjacent points below the target (%.4f to %.4f s)", r.longest_below,
+                         r.below_from, r.below_to));
+  for (std::size_t i = 0; i < why.size(); ++i) r.failure += (i ? "; " : "") + why[i];
+  r.pass = why.empty();
+  return r;
+}
+
+check_result floor_check(const std::vector<spectrum_pair>& all, double from, double to, double floor) {
+  check_result r;
+  r.name = "floor";
+  r.rule = "no point below " + pct(floor) + " of the target";
+  r.from = from;
+  r.to = to;
+  const std::vector<spectrum_pair> s = in_range(all, from, to);
+  if (!survey(s, r)) return r;
+  r.pass = r.min_ratio >= floor;
+  if (!r.pass) r.failure = format("%.3f at %.4f s is below %.2f", r.min_ratio, r.min_period, floor);
+  return r;
+}
+
+check_result mean_check(const std::vector<spectrum_pair>& all, double from, double to, double min_ratio) {
+  check_result r;
+  r.name = "mean";
+  r.rule = "mean of the spectrum not below " + pct(min_ratio) + " of the mean target";
+  r.from = from;
+  r.to = to;
+  const std::vector<spectrum_pair> s = in_range(all, from, to);
+  if (!survey(s, r)) return r;
+  double sum_c = 0.0, sum_t = 0.0;
+  for (const spectrum_pair& p : s) sum_c += p.computed, sum_t += p.target;
+  r.mean_ratio = sum_c / sum_t;
+  r.pass = r.mean_ratio >= min_ratio;
+  if (!r.pass) r.failure = format("the ratio of the means is %.3f, below %.2f", r.mean_ratio, min_ratio);
+  return r;
+}
+
+}  // namespace fwt
