@@ -64,6 +64,7 @@ def draw_history(ax, t, y, label, unit, color, peak, peak_time):
     ax.axhline(0.0, color="0.5", linewidth=0.5)
     ax.plot([peak_time], [y[int(round(peak_time / (t[1] - t[0])))]], "o", color="black",
             markersize=3.5)
+    ax.margins(x=0.0, y=0.18)
     ax.set_ylabel("%s (%s)" % (label, unit))
     ax.grid(True, color="0.85", linewidth=0.5)
     ax.text(0.995, 0.93, "peak %.2f %s at %.2f s" % (peak, unit, peak_time),
@@ -95,22 +96,23 @@ def main():
     ax_legend.legend(handles, labels, loc="center", ncol=3, fontsize=8, frameon=False)
 
     ax_a = fig.add_subplot(grid[2])
-    if nonempty(d["envelope"]):
+    envelope = nonempty(d["envelope"])
+    if envelope:
         env = d["envelope"]
-        ax_a.plot(t, env, color="tab:gray", linestyle="--", linewidth=0.8, label="envelope")
+        ax_a.plot(t, env, color="tab:gray", linestyle="--", linewidth=0.8)
         ax_a.plot(t, [-e for e in env], color="tab:gray", linestyle="--", linewidth=0.8)
-    ax_a.axvspan(m["t5"], m["t95"], color="tab:green", alpha=0.08, linewidth=0,
-                 label="5-95 %% Arias (%.1f s)" % (m["t95"] - m["t5"]))
+    ax_a.axvspan(m["t5"], m["t95"], color="tab:green", alpha=0.08, linewidth=0)
     draw_history(ax_a, t, d["acc"], "acceleration", "gal", "tab:red", m["pga"], m["pga_time"])
-    ax_a.legend(loc="upper left", fontsize=7, framealpha=0.9)
     ax_v = fig.add_subplot(grid[3], sharex=ax_a)
     draw_history(ax_v, t, d["vel"], "velocity", "cm/s", "tab:blue", m["pgv"], m["pgv_time"])
     ax_d = fig.add_subplot(grid[4], sharex=ax_a)
     draw_history(ax_d, t, d["disp"], "displacement", "cm", "tab:purple", m["pgd"], m["pgd_time"])
     ax_d.set_xlabel("time (s)")
     ax_a.set_xlim(0.0, t[-1])
-    ax_a.set_title("Time histories  —  Arias intensity %.3f m/s; velocity and displacement "
-                   "after baseline correction" % m["arias"], fontsize=9)
+    ax_a.set_title("Acceleration%s; shaded: 5-95 %% of the Arias intensity %.3f m/s "
+                   "(D5-95 = %.2f s)" % (" with its envelope (dashed)" if envelope else "",
+                                          m["arias"], m["t95"] - m["t5"]), fontsize=9)
+    ax_v.set_title("Velocity and displacement after baseline correction", fontsize=9)
 
     ax_f = fig.add_subplot(grid[5])
     freq, amp = d["freq"], d["fourier"]
