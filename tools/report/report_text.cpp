@@ -17,6 +17,9 @@ std::string column(double v, int w, int d) {
   return fixed(v, w, d);
 }
 
+// A value for %.3f without the "-0.000" of a tiny negative one.
+double shown(double v) { return std::fabs(v) < 5e-4 ? 0.0 : v; }
+
 }  // namespace
 
 std::string report_text(const run_inputs& run, const report_settings& s, const report_analysis& a) {
@@ -50,9 +53,9 @@ std::string report_text(const run_inputs& run, const report_settings& s, const r
   line(format("  D5-75                  %10.3f s     from %.3f to %.3f s", m.d5_75, m.t5, m.t75));
   line(format("  D5-95                  %10.3f s     from %.3f to %.3f s", m.d5_95, m.t5, m.t95));
   line(format("  final velocity         %10.3f cm/s  as written, %.3f cm/s after baseline correction",
-              m.raw_final_velocity, m.final_velocity));
+              shown(m.raw_final_velocity), shown(m.final_velocity)));
   line(format("  final displacement     %10.3f cm    as written, %.3f cm after baseline correction",
-              m.raw_final_displacement, m.final_displacement));
+              shown(m.raw_final_displacement), shown(m.final_displacement)));
   line("  PGV and PGD: the motion corrected by fitwave's baseline correction and integrated");
   line("  as fitwave integrates (trapezoidal velocity, linear-acceleration displacement).");
   line("");
