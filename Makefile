@@ -1,6 +1,7 @@
 # Two commands do everything on a fresh machine:
 #   make run   builds fitwave and runs it on the bundled example in build/example
 #   make test  builds and runs every test
+#   make bench builds and runs the benchmarks and prints the speed-ups
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -22,6 +23,9 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	@JOBS=$(JOBS) bash bench/run_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
