@@ -3,14 +3,23 @@
 // 1 (16384). After the usual table it prints the speed-up of the kernel and
 // the share of every stage in a pass.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "driver/arrays.hpp"
 #include "driver/fpmode.hpp"
+#include "driver/run.hpp"
+#include "files/result_files.hpp"
+#include "records/units.hpp"
 #include "response/baseline.hpp"
 #include "response/correction.hpp"
 #include "response/response_spectrum.hpp"
@@ -149,6 +158,58 @@ void BM_run_stage(benchmark::State& s) {
   }
 }
 
+// The result files of a run (out_wave.txt, the wave file, out_spectrum.txt),
+// written into a scratch directory and closed, with the console line sent to
+// /dev/null.
+void BM_write_results(benchmark::State& s) {
+  auto& d = data(static_cast<int>(s.range(0)));
+  fw::run_params p;
+  p.idphs = d.idphs;
+  p.ndata = d.idphs == 1 ? 12000 : 6000;
+  p.dt = d.dt;
+  p.nfft = d.nfft;
+  p.nfreq = d.nfreq;
+  p.T = d.T;
+  p.df = d.df;
+  p.peak_acc = d.peak();
+  fw::run_arrays a{};
+  a.acc = d.acc.data();
+  a.envelope = d.envelope.data();
+  a.period = d.period.data();
+  a.target_sa = d.target_sa.data();
+  a.target_sv = d.target_sv.data();
+  a.sv = d.sv.data();
+  a.sa = d.sa.data();
+  a.fourier_amp = d.fourier_amp.data();
+  a.final_phase = d.final_phase.data();
+
+  const auto home = std::filesystem::current_path();
+  char dir[] = "/tmp/fitwave_bench_XXXXXX";
+  if (!::mkdtemp(dir)) {
+    s.SkipWithError("no scratch directory");
+    return;
+  }
+  std::filesystem::current_path(dir);
+  std::cout.flush();
+  const int console = ::dup(1), null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  for (auto _ : s) {
+    s.PauseTiming();
+    fw::open_unit(fw::UNIT_WAVE, "bench_wave.txt", fw::unit_use::write);
+    fw::open_unit(fw::UNIT_OUT_WAVE, "out_wave.txt", fw::unit_use::write);
+    fw::open_unit(fw::UNIT_OUT_SPEC, "out_spectrum.txt", fw::unit_use::write);
+    s.ResumeTiming();
+    fw::write_results(p, a);
+    for (int unit : {fw::UNIT_WAVE, fw::UNIT_OUT_WAVE, fw::UNIT_OUT_SPEC}) fw::close_unit(unit);
+    fw::flush_units();
+  }
+  ::dup2(console, 1);
+  ::close(console);
+  ::close(null);
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
+}
+
 const char* const STAGES[] = {"synthesize_motion", "baseline_correct", "envelope", "peak",
                               "response_spectrum", "correction"};
 const char* const RUN_STAGES[] = {"fft (in synthesis)", "resample_target", "final_analysis"};
@@ -168,6 +229,7 @@ BENCHMARK(BM_run_stage)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(BM_write_results)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Keeps every run's time per iteration, and its steps/s counter, by name.
 class collecting_reporter : public benchmark::ConsoleReporter {
@@ -222,6 +284,10 @@ void summarize(const collecting_reporter& rep) {
                     it->second * 1e3, 100.0 * it->second / total,
                     st == 0 ? "part of synthesize_motion" : "once per run");
     }
+    auto w = rep.seconds.find("BM_write_results/" + std::to_string(mode));
+    if (w != rep.seconds.end())
+      std::printf("  %-20s %8.3f ms %6.2f %% of a pass (once per run)\n", "write_results",
+                  w->second * 1e3, 100.0 * w->second / total);
   }
 }
 
