@@ -19,7 +19,8 @@ run: build
 	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example
 	@cp examples/data_wave.txt examples/target_spectrum.txt $(BUILD)/example/
 	@cd $(BUILD)/example && printf '\n' | ../fitwave
-	@echo "Results are in $(BUILD)/example"
+	@cd $(BUILD)/example && ../tools/fitwave-report
+	@echo "Results and report (report.txt, report.png, report.svg) are in $(BUILD)/example"
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
