@@ -31,6 +31,7 @@ struct unit_state {
 };
 
 unit_state units[MAX_UNIT];
+stop_handler on_stop = nullptr;
 
 unit_state& state(int unit) {
   unit_state& u = units[unit];
@@ -174,6 +175,16 @@ void open_unit(int unit, std::string_view name, unit_use use) {
   do fd = ::open(fname.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) stop(open_error_number(errno), unit);
+  if (fd <= 2) {
+    // Standard input, output or error was closed when fitwave started. A file
+    // must not take over such a descriptor: console lines, diagnostics and the
+    // final read would reach the file instead.
+    int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    int err = errno;
+    ::close(fd);
+    if (high < 0) stop(open_error_number(err), unit);
+    fd = high;
+  }
   u.fd = fd;
 }
 
@@ -261,6 +272,7 @@ void flush_before_stop() {
 [[noreturn]] void die(int status, const std::string& text) {
   flush_before_stop();
   std::string line = "fitwave: " + text + "\n";
+  if (on_stop) on_stop(status, line);
   write_all(2, line.data(), line.size());
   std::_Exit(status);
 }
@@ -275,6 +287,15 @@ void stop(int number, int unit) {
 void refuse(int unit, std::string_view what) {
   die(1, "error: " + std::string(what) + ", unit " + std::to_string(unit) + ", file " +
              state(unit).path);
+}
+
+void set_stop_handler(stop_handler handler) { on_stop = handler; }
+
+void reset_units() {
+  for (auto& u : units) {
+    if (u.fd > 2) ::close(u.fd);
+    u = unit_state{};
+  }
 }
 
 void warn(std::string_view what) {

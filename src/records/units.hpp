@@ -50,4 +50,17 @@ void flush_units();
 // Writes a warning line "fitwave: warning: <what>" on standard error.
 void warn(std::string_view what);
 
+// What a stop does once every pending line is out: by default the diagnostic
+// goes to standard error and the process ends with `status`. A program that
+// runs fitwave's stages in-process (the fuzz targets) installs a handler that
+// leaves by an exception instead; a handler that returns falls back to the
+// default. Passing nullptr restores the default.
+using stop_handler = void (*)(int status, std::string_view diagnostic);
+void set_stop_handler(stop_handler handler);
+
+// Forgets every unit: closes the files opened by name and drops pending
+// lines and buffered input, so that a further run in the same process starts
+// from closed units.
+void reset_units();
+
 }  // namespace fw
