@@ -1,6 +1,7 @@
 #include "common/cli.hpp"
 
 #include <cstdint>
+#include <iostream>
 
 #include "records/freeform.hpp"
 
@@ -76,6 +77,18 @@ int parse_count(std::string_view text, std::string_view what) {
   if (fw::parse_integer(text, v) != fw::list_status::ok)
     throw usage_error(std::string(what) + ": '" + std::string(text) + "' is not a whole number");
   return v;
+}
+
+int run_command(const char* name, int (*body)(int, char**), int argc, char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const usage_error& e) {
+    std::cerr << name << ": error: " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << name << ": error: " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace fwt

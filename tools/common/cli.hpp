@@ -45,6 +45,10 @@ class arg_walker {
   bool has_attached_ = false;
 };
 
+// Runs a command's body: a usage_error prints "NAME: error: ..." and gives
+// status 2, any other failure the same message and status 1.
+int run_command(const char* name, int (*body)(int, char**), int argc, char** argv);
+
 // Converts a number written the way fitwave reads numbers (E or D exponent).
 // The `what` names the value in the message of the usage_error thrown.
 double parse_number(std::string_view text, std::string_view what);

@@ -158,14 +158,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const fwt::usage_error& e) {
-    std::cerr << "fitwave-target: error: " << e.what() << "\n";
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "fitwave-target: error: " << e.what() << "\n";
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return fwt::run_command("fitwave-target", run, argc, argv); }
