@@ -9,6 +9,8 @@ packages=(
   libbenchmark-dev          # benchmarks
   clang libclang-rt-14-dev  # fuzzing and sanitizers
   python3 python3-matplotlib python3-numpy  # report plots
+  pybind11-dev python3-pybind11 python3-dev  # the Python module
+  python3-pytest python3-distributed python3-scipy  # its tests, Dask suites
   time                      # memory figures (/usr/bin/time -v)
 )
 

@@ -5,12 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "report/exact_spectrum.hpp"
-#include "report/motion_measures.hpp"
+#include "response/exact_spectrum.hpp"
+#include "response/motion_measures.hpp"
 #include "report/run_files.hpp"
 #include "report/tolerance.hpp"
 
 namespace fwt {
+
+using fw::exact_spectrum;
+using fw::log_periods;
+using fw::measure_motion;
+using fw::motion_measures;
+using fw::spectrum_point;
 
 struct report_settings {
   std::vector<double> damping = {5.0};  // per cent; the first is the one checked

@@ -1,4 +1,4 @@
-#include "report/exact_spectrum.hpp"
+#include "response/exact_spectrum.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <numbers>
 #include <vector>
 
-#include "common/text_file.hpp"
-#include "import/importers.hpp"
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(ExactSpectrum, StepResponseMatchesTheClosedForm) {
     const double a = 50.0, period = 0.7, dt = 0.01;
     const std::vector<double> acc(2000, a);
     std::vector<double> x, v;
-    fwt::sdof_history(acc, dt, period, h, x, v);
+    fw::sdof_history(acc, dt, period, h, x, v);
     const double w = 2.0 * pi / period, root = std::sqrt(1.0 - h * h), wd = w * root;
     for (std::size_t k = 0; k < acc.size(); k += 7) {
       const double t = static_cast<double>(k) * dt, e = std::exp(-h * w * t);
@@ -39,7 +40,7 @@ TEST(ExactSpectrum, StepResponseMatchesTheClosedForm) {
 TEST(ExactSpectrum, PeaksBetweenSamplesAreFound) {
   const double a = 100.0, h = 0.05;
   const std::vector<double> acc(200, a);
-  const fwt::spectrum_point p = fwt::exact_spectrum(acc, 0.02, {0.05}, h)[0];
+  const fw::spectrum_point p = fw::exact_spectrum(acc, 0.02, {0.05}, h)[0];
   EXPECT_NEAR(p.psa, a * (1.0 + std::exp(-pi * h / std::sqrt(1.0 - h * h))), 0.003 * a);
 }
 
@@ -50,7 +51,7 @@ TEST(ExactSpectrum, ResonantSineReachesAOverTwoH) {
   std::vector<double> acc(12000);
   for (std::size_t k = 0; k < acc.size(); ++k) acc[k] = amplitude * std::sin(2.0 * pi * k * dt / period);
   for (double h : {0.05, 0.1}) {
-    const fwt::spectrum_point p = fwt::exact_spectrum(acc, dt, {period}, h)[0];
+    const fw::spectrum_point p = fw::exact_spectrum(acc, dt, {period}, h)[0];
     EXPECT_NEAR(p.psa, amplitude / (2.0 * h), 0.001 * amplitude / (2.0 * h)) << h;
   }
 }
@@ -63,25 +64,29 @@ TEST(ExactSpectrum, PeakInTheFreeVibrationAfterTheRecord) {
   const std::vector<double> acc = {0.0, 100.0, 0.0};
   const double impulse = 100.0 * dt, w = 2.0 * pi / period, root = std::sqrt(1.0 - h * h);
   const double t_peak = std::atan(root / h) / (w * root);
-  const fwt::spectrum_point p = fwt::exact_spectrum(acc, dt, {period}, h)[0];
+  const fw::spectrum_point p = fw::exact_spectrum(acc, dt, {period}, h)[0];
   EXPECT_NEAR(p.psa, impulse * w * std::exp(-h * w * t_peak), 0.002 * impulse * w);
 }
 
 // The El Centro 1940 NS record shipped with the examples, 5 % damping.
 TEST(ExactSpectrum, ElCentroPseudoAccelerations) {
-  fwt::text_options o;
-  o.dt = 0.02;
-  o.unit = fwt::accel_unit::g;
-  o.count = 1559;
-  const fwt::accelerogram r =
-      fwt::read_text(fwt::read_lines(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat"), o);
-  const std::vector<fwt::spectrum_point> s = fwt::exact_spectrum(r.gal, r.dt, {0.5, 1.0, 2.0}, 0.05);
+  // Lines starting with '#' are its header; the values are in g, 0.02 s apart.
+  std::ifstream in(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat");
+  std::vector<double> gal;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream values(line);
+    for (double v; values >> v;) gal.push_back(v * 980.665);
+  }
+  ASSERT_GE(gal.size(), 1559u);
+  gal.resize(1559);  // the header's count; the last line holds one value more
+  const std::vector<fw::spectrum_point> s = fw::exact_spectrum(gal, 0.02, {0.5, 1.0, 2.0}, 0.05);
   const double expected[] = {900.0, 445.0, 135.0};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i].psa, expected[i], 0.02 * expected[i]) << s[i].period;
 }
 
 TEST(ExactSpectrum, LogPeriodsCoverEveryDecadeDensely) {
-  const std::vector<double> t = fwt::log_periods(0.02, 10.0, 100);
+  const std::vector<double> t = fw::log_periods(0.02, 10.0, 100);
   EXPECT_EQ(t.front(), 0.02);
   EXPECT_EQ(t.back(), 10.0);
   for (std::size_t i = 1; i < t.size(); ++i) EXPECT_LE(t[i] / t[i - 1], std::pow(10.0, 0.01) * (1.0 + 1e-12));

@@ -1,10 +1,10 @@
-#include "report/exact_spectrum.hpp"
+#include "response/exact_spectrum.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace fwt {
+namespace fw {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::vector<double> log_periods(double tmin, double tmax, int per_decade) {
   return t;
 }
 
-}  // namespace fwt
+}  // namespace fw

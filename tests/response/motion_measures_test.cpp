@@ -1,4 +1,4 @@
-#include "report/motion_measures.hpp"
+#include "response/motion_measures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(MotionMeasures, SteadySineAriasAndDurations) {
   std::vector<double> acc(n);
   for (int k = 0; k < n; ++k) acc[k] = amplitude * std::sin(2.0 * pi * 2.0 * k * dt);
   std::vector<double> vel, disp;
-  const fwt::motion_measures m = fwt::measure_motion(acc, dt, vel, disp);
+  const fw::motion_measures m = fw::measure_motion(acc, dt, vel, disp);
   const double arias = pi / (2.0 * 980.665) * amplitude * amplitude * duration / 2.0 / 100.0;
   EXPECT_NEAR(m.arias, arias, 1e-6 * arias);
   EXPECT_NEAR(m.d5_75, 0.7 * duration, 0.13);  // within a quarter cycle
@@ -40,7 +40,7 @@ TEST(MotionMeasures, VelocityPulse) {
   acc[1075] = -1.5 * a;  // the peak acceleration, at 10.75 s
   acc[1076] = -0.5 * a;
   std::vector<double> vel, disp;
-  const fwt::motion_measures m = fwt::measure_motion(acc, dt, vel, disp);
+  const fw::motion_measures m = fw::measure_motion(acc, dt, vel, disp);
   EXPECT_NEAR(m.pga, 1.5 * a, 1e-12);
   EXPECT_NEAR(m.pga_time, 10.75, 1e-9);
   EXPECT_NEAR(m.pgv, a * 0.495, 0.01 * a * 0.495);
@@ -56,7 +56,7 @@ TEST(MotionMeasures, DriftBeforeAndAfterTheBaselineCorrection) {
   std::vector<double> acc(n);
   for (int k = 0; k < n; ++k) acc[k] = c + 50.0 * std::sin(2.0 * pi * k * dt);
   std::vector<double> vel, disp;
-  const fwt::motion_measures m = fwt::measure_motion(acc, dt, vel, disp);
+  const fw::motion_measures m = fw::measure_motion(acc, dt, vel, disp);
   const double d = (n - 1) * dt;
   EXPECT_NEAR(m.raw_final_velocity, c * d, 1e-6);
   EXPECT_NEAR(m.raw_final_displacement, c * d * d / 2.0 + 50.0 / (2.0 * pi) * d, 0.1);

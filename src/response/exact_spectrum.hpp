@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace fwt {
+namespace fw {
 
 // The oscillator x'' + 2 h w x' + w^2 x = -a(t), w = 2 pi / period, h the
 // damping ratio (0 <= h < 1), a in gal; x in cm, x' in cm/s.
@@ -41,4 +41,4 @@ std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double d
 // least `per_decade` of them in every decade.
 std::vector<double> log_periods(double tmin, double tmax, int per_decade);
 
-}  // namespace fwt
+}  // namespace fw

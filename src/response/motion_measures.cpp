@@ -1,11 +1,11 @@
-#include "report/motion_measures.hpp"
+#include "response/motion_measures.hpp"
 
 #include <cmath>
 #include <numbers>
 
 #include "response/baseline.hpp"
 
-namespace fwt {
+namespace fw {
 
 namespace {
 
@@ -28,11 +28,11 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
   const int count = static_cast<int>(n);
   std::vector<double> a(acc.begin(), acc.end());
   peak_of(a, dt, m.pga, m.pga_time);
-  fw::integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
+  integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
   m.raw_final_velocity = vel[n - 1];
   m.raw_final_displacement = disp[n - 1];
-  fw::baseline_correct(a.data(), vel.data(), disp.data(), dt, count);
-  fw::integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
+  baseline_correct(a.data(), vel.data(), disp.data(), dt, count);
+  integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
   peak_of(vel, dt, m.pgv, m.pgv_time);
   peak_of(disp, dt, m.pgd, m.pgd_time);
   m.final_velocity = vel[n - 1];
@@ -65,4 +65,4 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
   return m;
 }
 
-}  // namespace fwt
+}  // namespace fw

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-namespace fwt {
+namespace fw {
 
 struct motion_measures {
   double pga = 0.0, pga_time = 0.0;  // gal, s
@@ -29,4 +29,4 @@ struct motion_measures {
 motion_measures measure_motion(std::span<const double> acc, double dt, std::vector<double>& vel,
                                std::vector<double>& disp);
 
-}  // namespace fwt
+}  // namespace fw
