@@ -86,12 +86,16 @@ sdof_peaks sdof_peak_response(std::span<const double> acc, double dt, double per
   return peaks;
 }
 
+}  // namespace fw
+
+namespace fitwave {
+
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
-                                           const std::vector<double>& periods, double damping) {
+                                           std::span<const double> periods, double damping) {
   std::vector<spectrum_point> out;
   out.reserve(periods.size());
   for (double t : periods) {
-    const sdof_peaks p = sdof_peak_response(acc, dt, t, damping);
+    const fw::sdof_peaks p = fw::sdof_peak_response(acc, dt, t, damping);
     const double w = 2.0 * std::numbers::pi / t;
     out.push_back({t, p.sd, p.sv, w * w * p.sd, p.sa});
   }
@@ -108,4 +112,4 @@ std::vector<double> log_periods(double tmin, double tmax, int per_decade) {
   return t;
 }
 
-}  // namespace fw
+}  // namespace fitwave

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "fitwave/fitwave.hpp"
+
 namespace fw {
 
 // The oscillator x'' + 2 h w x' + w^2 x = -a(t), w = 2 pi / period, h the
@@ -27,18 +29,9 @@ struct sdof_peaks {
 // extremum of the free vibration falls.
 sdof_peaks sdof_peak_response(std::span<const double> acc, double dt, double period, double damping);
 
-struct spectrum_point {
-  double period = 0.0;
-  double sd = 0.0;   // cm
-  double sv = 0.0;   // relative velocity, cm/s
-  double psa = 0.0;  // pseudo-acceleration w^2 sd, gal
-  double sa = 0.0;   // absolute acceleration, gal
-};
-std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
-                                           const std::vector<double>& periods, double damping);
-
-// Periods from tmin to tmax, both included, evenly spaced in log T with at
-// least `per_decade` of them in every decade.
-std::vector<double> log_periods(double tmin, double tmax, int per_decade);
+// The public exact spectrum and its log-spaced periods (fitwave.hpp).
+using fitwave::exact_spectrum;
+using fitwave::log_periods;
+using fitwave::spectrum_point;
 
 }  // namespace fw

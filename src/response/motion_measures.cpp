@@ -66,3 +66,13 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
 }
 
 }  // namespace fw
+
+namespace fitwave {
+
+motion_measures measure_motion(std::span<const double> acc, double dt, std::vector<double>* vel,
+                               std::vector<double>* disp) {
+  std::vector<double> v, d;
+  return fw::measure_motion(acc, dt, vel ? *vel : v, disp ? *disp : d);
+}
+
+}  // namespace fitwave

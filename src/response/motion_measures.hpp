@@ -3,19 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "fitwave/fitwave.hpp"
+
 namespace fw {
 
-struct motion_measures {
-  double pga = 0.0, pga_time = 0.0;  // gal, s
-  double pgv = 0.0, pgv_time = 0.0;  // cm/s, s
-  double pgd = 0.0, pgd_time = 0.0;  // cm, s
-  double arias = 0.0;                // Arias intensity, m/s
-  double t5 = 0.0, t75 = 0.0, t95 = 0.0;  // times at 5, 75, 95 % of it, s
-  double d5_75 = 0.0, d5_95 = 0.0;   // significant durations, s
-  // At the end of the motion as it stands, and after the baseline correction.
-  double raw_final_velocity = 0.0, raw_final_displacement = 0.0;  // cm/s, cm
-  double final_velocity = 0.0, final_displacement = 0.0;          // cm/s, cm
-};
+using fitwave::motion_measures;
 
 // PGA from the motion as it stands. PGV and PGD from a copy corrected by
 // fitwave's baseline correction (baseline_correct) and integrated the way

@@ -40,7 +40,7 @@ TEST(ExactSpectrum, StepResponseMatchesTheClosedForm) {
 TEST(ExactSpectrum, PeaksBetweenSamplesAreFound) {
   const double a = 100.0, h = 0.05;
   const std::vector<double> acc(200, a);
-  const fw::spectrum_point p = fw::exact_spectrum(acc, 0.02, {0.05}, h)[0];
+  const fw::spectrum_point p = fw::exact_spectrum(acc, 0.02, std::vector<double>{0.05}, h)[0];
   EXPECT_NEAR(p.psa, a * (1.0 + std::exp(-pi * h / std::sqrt(1.0 - h * h))), 0.003 * a);
 }
 
@@ -51,7 +51,7 @@ TEST(ExactSpectrum, ResonantSineReachesAOverTwoH) {
   std::vector<double> acc(12000);
   for (std::size_t k = 0; k < acc.size(); ++k) acc[k] = amplitude * std::sin(2.0 * pi * k * dt / period);
   for (double h : {0.05, 0.1}) {
-    const fw::spectrum_point p = fw::exact_spectrum(acc, dt, {period}, h)[0];
+    const fw::spectrum_point p = fw::exact_spectrum(acc, dt, std::vector<double>{period}, h)[0];
     EXPECT_NEAR(p.psa, amplitude / (2.0 * h), 0.001 * amplitude / (2.0 * h)) << h;
   }
 }
@@ -64,7 +64,7 @@ TEST(ExactSpectrum, PeakInTheFreeVibrationAfterTheRecord) {
   const std::vector<double> acc = {0.0, 100.0, 0.0};
   const double impulse = 100.0 * dt, w = 2.0 * pi / period, root = std::sqrt(1.0 - h * h);
   const double t_peak = std::atan(root / h) / (w * root);
-  const fw::spectrum_point p = fw::exact_spectrum(acc, dt, {period}, h)[0];
+  const fw::spectrum_point p = fw::exact_spectrum(acc, dt, std::vector<double>{period}, h)[0];
   EXPECT_NEAR(p.psa, impulse * w * std::exp(-h * w * t_peak), 0.002 * impulse * w);
 }
 
@@ -80,7 +80,7 @@ TEST(ExactSpectrum, ElCentroPseudoAccelerations) {
   }
   ASSERT_GE(gal.size(), 1559u);
   gal.resize(1559);  // the header's count; the last line holds one value more
-  const std::vector<fw::spectrum_point> s = fw::exact_spectrum(gal, 0.02, {0.5, 1.0, 2.0}, 0.05);
+  const std::vector<fw::spectrum_point> s = fw::exact_spectrum(gal, 0.02, std::vector<double>{0.5, 1.0, 2.0}, 0.05);
   const double expected[] = {900.0, 445.0, 135.0};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i].psa, expected[i], 0.02 * expected[i]) << s[i].period;
 }

@@ -1,0 +1,153 @@
+// fitwave: spectrum-compatible acceleration time histories.
+//
+// The library behind the console program `fitwave` and its companion commands.
+// Every quantity carries its unit in brackets: [gal] = cm/s², [cm/s], [cm],
+// [s], [Hz]. A damping ratio is a fraction of critical (0.05 for 5 %).
+//
+// Thread safety: every entry point works only on its arguments and on state
+// it creates itself (a run owns its files, arrays and random stream), so any
+// number of calls may run at the same time in different threads. Objects are
+// not locked: share one between threads only for reading.
+//
+// Failures: every entry point reports a failure by throwing fitwave::error,
+// which carries the console program's exit status and its one-line diagnostic.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fitwave {
+
+// ---------------------------------------------------------------- constants
+
+constexpr double gal_per_g = 980.665;  // standard gravity [gal]
+
+// ------------------------------------------------------------------ failures
+
+// A failure of a run or of an entry point. `status` is the exit status the
+// console programs end with (1 for a value fitwave refuses, a run-time error
+// number for a file that cannot be opened, read or written); `what()` is the
+// diagnostic line as the programs print it, without the line end, for example
+// "fitwave: severe (24): end-of-file during read, unit 2, file /run/target_spectrum.txt".
+class error : public std::runtime_error {
+ public:
+  error(int status, const std::string& diagnostic)
+      : std::runtime_error(diagnostic), status_(status) {}
+  int status() const noexcept { return status_; }
+
+ private:
+  int status_;
+};
+
+// ---------------------------------------------------------------- data types
+
+// A target spectrum: (period [s], Sa [gal]) rows in increasing period order,
+// read as linear in frequency between rows and zero outside them.
+struct target_spectrum {
+  std::string title;
+  std::vector<double> period;  // [s]
+  std::vector<double> sa;      // [gal]
+};
+
+// Reads fitwave's target table: a title line, then (period [s], Sa [gal])
+// pairs, free-form, to the end of the file.
+target_spectrum read_target(const std::string& path);
+
+// A ground motion: samples at 0, dt, 2 dt, ...
+struct motion {
+  double dt = 0.0;           // [s]
+  std::vector<double> acc;   // [gal]
+};
+
+// Reads a wave file: the sample count, dt [s], then the samples [gal], free-form.
+motion read_wave(const std::string& path);
+
+// Writes a wave file in fitwave's layout: the count (I12), dt and one sample a
+// line (F12.3), CR LF line ends. `exact_dt` writes dt with as many digits as
+// reading it back to the same double needs (at least three decimals) instead
+// of F12.3, for motions whose dt is not a round number.
+void write_wave(const std::string& path, const motion& m, bool exact_dt = false);
+
+// ------------------------------------------------------------ the generation
+
+// The random streams: the default seed gives fitwave's own phases; any other
+// seed gives a stream of its own (see random_phases in the engine).
+constexpr std::uint64_t default_seed = 1;
+
+struct generate_options {
+  int mode = 0;                     // 0: random phases, 60 s; 1: random phases, 120 s;
+                                    // 2: the phases of `record`
+  int itmax = 10;                   // passes at most (at least one pass runs)
+  std::uint64_t seed = default_seed;  // random stream of modes 0 and 1
+  std::optional<motion> record;     // mode 2: the recorded motion whose phases are kept
+};
+
+// What a run gives: the motion written to the wave file and the spectra
+// written to out_spectrum.txt, at grid indices 1 .. nfft/2.
+struct generated_motion {
+  motion wave;                    // the written samples [gal] and dt [s]
+  double peak_acc = 0.0;          // peak |acc| of the last pass [gal]
+  int iterations = 0;             // passes run
+  std::vector<double> fit_error;  // rms deviation of the correction ratios from 1, one per pass
+  std::vector<double> frequency;  // [Hz]
+  std::vector<double> period;     // [s]
+  std::vector<double> phase;      // Fourier phase of the motion [rad]
+  std::vector<double> fourier;    // Fourier amplitude of the motion [cm/s]
+  std::vector<double> sv, target_sv;  // relative velocity response and its target [cm/s]
+  std::vector<double> sa, target_sa;  // absolute acceleration response and its target [gal]
+  std::vector<std::string> warnings;  // what the console program warns of, one line each
+};
+
+// The fitting run of the console program on in-memory inputs. With the
+// default seed, the motion is the console program's to the bit for the same
+// target, mode, itmax and record. Throws fitwave::error (status 1) for a mode
+// other than 0, 1 or 2, a mode 2 run without a record, a record with dt <= 0
+// or more than 10,000,000 samples, and a target of more than 10,000,000 rows.
+generated_motion generate(const target_spectrum& target, const generate_options& options);
+
+// ----------------------------------------------------- spectra and measures
+
+struct spectrum_point {
+  double period = 0.0;  // [s]
+  double sd = 0.0;      // peak relative displacement [cm]
+  double sv = 0.0;      // peak relative velocity [cm/s]
+  double psa = 0.0;     // pseudo-acceleration (2 pi / period)^2 sd [gal]
+  double sa = 0.0;      // peak absolute acceleration [gal]
+};
+
+// Exact response spectrum of a motion (Nigam & Jennings: the excitation
+// linear between samples; sub-steps of at most period/50; one period of free
+// vibration after the record). `damping` is a fraction (0 <= damping < 1).
+std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
+                                           std::span<const double> periods, double damping = 0.05);
+
+// Periods from tmin to tmax [s], both included, evenly spaced in log T with at
+// least `per_decade` of them in every decade.
+std::vector<double> log_periods(double tmin, double tmax, int per_decade);
+
+struct motion_measures {
+  double pga = 0.0, pga_time = 0.0;  // [gal], [s]
+  double pgv = 0.0, pgv_time = 0.0;  // [cm/s], [s]
+  double pgd = 0.0, pgd_time = 0.0;  // [cm], [s]
+  double arias = 0.0;                // Arias intensity [m/s]
+  double t5 = 0.0, t75 = 0.0, t95 = 0.0;  // times at 5, 75, 95 % of it [s]
+  double d5_75 = 0.0, d5_95 = 0.0;   // significant durations [s]
+  // At the end of the motion as it stands, and after the baseline correction.
+  double raw_final_velocity = 0.0, raw_final_displacement = 0.0;  // [cm/s], [cm]
+  double final_velocity = 0.0, final_displacement = 0.0;          // [cm/s], [cm]
+};
+
+// PGA of the motion as it stands; PGV and PGD after fitwave's baseline
+// correction (zero end velocity, peak kept), velocity by the trapezoid rule
+// and displacement for acceleration linear between samples, from rest; Arias
+// intensity pi/(2g) ∫a² dt and its 5, 75 and 95 % times. `vel` [cm/s] and
+// `disp` [cm], when given, receive the corrected histories.
+motion_measures measure_motion(std::span<const double> acc, double dt,
+                               std::vector<double>* vel = nullptr,
+                               std::vector<double>* disp = nullptr);
+
+}  // namespace fitwave
