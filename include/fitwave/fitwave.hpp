@@ -84,6 +84,7 @@ struct generate_options {
   int itmax = 10;                   // passes at most (at least one pass runs)
   std::uint64_t seed = default_seed;  // random stream of modes 0 and 1
   std::optional<motion> record;     // mode 2: the recorded motion whose phases are kept
+  int threads = 0;                  // threads of the response spectrum; 0: every core
 };
 
 // What a run gives: the motion written to the wave file and the spectra
