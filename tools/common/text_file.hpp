@@ -1,5 +1,6 @@
 // Whole-file text input and output for the companion commands.
 #pragma once
+#include "core/text_format.hpp"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@ void write_file_atomically(const std::string& path, const std::string& content);
 // Fw.d as fitwave writes it (exact binary value, half to even; asterisks when
 // the value does not fit).
 std::string fixed(double value, int w, int d);
-// printf-style formatting into a std::string.
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+using fw::format;  // printf-style formatting into a std::string
 
 }  // namespace fwt

@@ -8,7 +8,7 @@
 #include "response/exact_spectrum.hpp"
 #include "response/motion_measures.hpp"
 #include "report/run_files.hpp"
-#include "report/tolerance.hpp"
+#include "match/tolerance.hpp"
 
 namespace fwt {
 
@@ -17,6 +17,11 @@ using fw::log_periods;
 using fw::measure_motion;
 using fw::motion_measures;
 using fw::spectrum_point;
+using fw::band_check;
+using fw::check_result;
+using fw::floor_check;
+using fw::mean_check;
+using fw::spectrum_pair;
 
 struct report_settings {
   std::vector<double> damping = {5.0};  // per cent; the first is the one checked

@@ -1,4 +1,4 @@
-#include "report/tolerance.hpp"
+#include "match/tolerance.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace {
 
 // A target of 100 gal at periods 0.1, 0.2, ... 2.0 s, the computed spectrum
 // given as ratios, with some overridden.
-std::vector<fwt::spectrum_pair> spectrum(double ratio, std::vector<std::pair<int, double>> changes = {}) {
-  std::vector<fwt::spectrum_pair> s;
+std::vector<fw::spectrum_pair> spectrum(double ratio, std::vector<std::pair<int, double>> changes = {}) {
+  std::vector<fw::spectrum_pair> s;
   for (int i = 1; i <= 20; ++i) s.push_back({0.1 * i, 100.0 * ratio, 100.0});
   for (auto [i, q] : changes) s[i].computed = 100.0 * q;
   return s;
@@ -24,7 +24,7 @@ std::vector<std::pair<int, double>> run_below(int from, int count, double q) {
 
 struct band_case {
   const char* what;
-  std::vector<fwt::spectrum_pair> s;
+  std::vector<fw::spectrum_pair> s;
   double from, to;
   bool pass;
   double min_ratio, min_period;
@@ -47,17 +47,17 @@ TEST(Tolerance, BandCheck) {
       {"the bad point outside the range", spectrum(1.0, {{19, 0.5}}), 0.1, 1.9, true, 1.0, 0.1, 0},
   };
   for (const band_case& c : cases) {
-    const fwt::check_result r = fwt::band_check(c.s, c.from, c.to, 0.9, 1.3, 9);
+    const fw::check_result r = fw::band_check(c.s, c.from, c.to, 0.9, 1.3, 9);
     EXPECT_EQ(r.pass, c.pass) << c.what << ": " << r.failure;
     EXPECT_NEAR(r.min_ratio, c.min_ratio, 1e-12) << c.what;
     EXPECT_NEAR(r.min_period, c.min_period, 1e-12) << c.what;
     EXPECT_EQ(r.longest_below, c.longest_below) << c.what;
     EXPECT_EQ(r.failure.empty(), c.pass) << c.what;
   }
-  const fwt::check_result high = fwt::band_check(spectrum(1.0, {{3, 1.31}}), 0.1, 2.0, 0.9, 1.3, 9);
+  const fw::check_result high = fw::band_check(spectrum(1.0, {{3, 1.31}}), 0.1, 2.0, 0.9, 1.3, 9);
   EXPECT_NEAR(high.max_ratio, 1.31, 1e-12);
   EXPECT_NEAR(high.max_period, 0.4, 1e-12);
-  const fwt::check_result run = fwt::band_check(spectrum(1.05, run_below(5, 10, 0.95)), 0.1, 2.0, 0.9, 1.3, 9);
+  const fw::check_result run = fw::band_check(spectrum(1.05, run_below(5, 10, 0.95)), 0.1, 2.0, 0.9, 1.3, 9);
   EXPECT_NEAR(run.below_from, 0.6, 1e-12);
   EXPECT_NEAR(run.below_to, 1.5, 1e-12);
 }
@@ -65,7 +65,7 @@ TEST(Tolerance, BandCheck) {
 TEST(Tolerance, FloorCheck) {
   struct floor_case {
     const char* what;
-    std::vector<fwt::spectrum_pair> s;
+    std::vector<fw::spectrum_pair> s;
     double from, to;
     bool pass;
   };
@@ -76,30 +76,30 @@ TEST(Tolerance, FloorCheck) {
       {"range ends on the low point", spectrum(1.0, {{4, 0.5}}), 0.5, 2.0, false},
   };
   for (const floor_case& c : cases)
-    EXPECT_EQ(fwt::floor_check(c.s, c.from, c.to, 0.9).pass, c.pass) << c.what;
+    EXPECT_EQ(fw::floor_check(c.s, c.from, c.to, 0.9).pass, c.pass) << c.what;
 }
 
 TEST(Tolerance, MeanCheckComparesTheMeans) {
   // Half the range at 80 %, half at 120 %: the means are equal though no point is.
-  std::vector<fwt::spectrum_pair> s = spectrum(0.8);
+  std::vector<fw::spectrum_pair> s = spectrum(0.8);
   for (int i = 10; i < 20; ++i) s[i].computed = 120.0;
-  fwt::check_result r = fwt::mean_check(s, 0.1, 2.0, 1.0);
+  fw::check_result r = fw::mean_check(s, 0.1, 2.0, 1.0);
   EXPECT_TRUE(r.pass) << r.failure;
   EXPECT_NEAR(r.mean_ratio, 1.0, 1e-12);
   EXPECT_NEAR(r.min_ratio, 0.8, 1e-12);
   // Over the low half alone it fails.
-  r = fwt::mean_check(s, 0.1, 1.0, 1.0);
+  r = fw::mean_check(s, 0.1, 1.0, 1.0);
   EXPECT_FALSE(r.pass);
   EXPECT_NEAR(r.mean_ratio, 0.8, 1e-12);
   // Means, not mean ratios: a high target weighs more.
-  std::vector<fwt::spectrum_pair> t = {{0.2, 90.0, 100.0}, {0.3, 20.0, 10.0}};
-  EXPECT_NEAR(fwt::mean_check(t, 0.1, 1.0, 1.0).mean_ratio, 110.0 / 110.0, 1e-12);
+  std::vector<fw::spectrum_pair> t = {{0.2, 90.0, 100.0}, {0.3, 20.0, 10.0}};
+  EXPECT_NEAR(fw::mean_check(t, 0.1, 1.0, 1.0).mean_ratio, 110.0 / 110.0, 1e-12);
 }
 
 TEST(Tolerance, EmptyRangeFails) {
-  for (const fwt::check_result& r : {fwt::band_check(spectrum(1.0), 3.0, 4.0, 0.9, 1.3, 9),
-                                     fwt::floor_check(spectrum(1.0), 3.0, 4.0, 0.9),
-                                     fwt::mean_check(spectrum(1.0), 3.0, 4.0, 1.0)}) {
+  for (const fw::check_result& r : {fw::band_check(spectrum(1.0), 3.0, 4.0, 0.9, 1.3, 9),
+                                     fw::floor_check(spectrum(1.0), 3.0, 4.0, 0.9),
+                                     fw::mean_check(spectrum(1.0), 3.0, 4.0, 1.0)}) {
     EXPECT_FALSE(r.pass) << r.name;
     EXPECT_EQ(r.points, 0) << r.name;
     EXPECT_NE(r.failure.find("no period"), std::string::npos) << r.name;

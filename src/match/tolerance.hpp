@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace fwt {
+namespace fw {
 
 // One period of the comparison: the computed ordinate and the target's, gal.
 struct spectrum_pair {
@@ -41,4 +41,4 @@ check_result floor_check(const std::vector<spectrum_pair>& s, double from, doubl
 // least `min_ratio` times the mean of the target over the same periods.
 check_result mean_check(const std::vector<spectrum_pair>& s, double from, double to, double min_ratio);
 
-}  // namespace fwt
+}  // namespace fw

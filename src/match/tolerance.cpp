@@ -1,8 +1,8 @@
-#include "report/tolerance.hpp"
+#include "match/tolerance.hpp"
 
-#include "common/text_file.hpp"
+#include "core/text_format.hpp"
 
-namespace fwt {
+namespace fw {
 
 namespace {
 
@@ -101,4 +101,4 @@ check_result mean_check(const std::vector<spectrum_pair>& all, double from, doub
   return r;
 }
 
-}  // namespace fwt
+}  // namespace fw
