@@ -1,0 +1,24 @@
+// Input values outside their physical range, refused with the unit slip that
+// most likely caused them. Each throws std::invalid_argument whose message
+// starts with `name` (an option such as "--ag", or a parameter such as "SDS").
+#pragma once
+#include <string>
+
+namespace fwt {
+
+// A ground or spectral acceleration [g]: above 3 g it was given in gal or m/s2.
+constexpr double largest_acceleration_g = 3.0;
+void check_acceleration_g(double value, const std::string& name);
+
+// A viscous damping ratio [%]: below 0.5 % it was given as a fraction (0.05
+// for 5 %); above 30 % it is beyond structural damping.
+constexpr double smallest_damping_percent = 0.5;
+constexpr double largest_damping_percent = 30.0;
+void check_damping_percent(double value, const std::string& name);
+
+// A factor on the target spectrum (a band limit, a floor, a mean ratio): above
+// 3 it was given in per cent (90 for 0.9).
+constexpr double largest_target_factor = 3.0;
+void check_target_factor(double value, const std::string& name);
+
+}  // namespace fwt
