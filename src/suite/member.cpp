@@ -1,0 +1,104 @@
+// One motion of a suite, made alone from the plan and its index.
+#include <algorithm>
+#include <string>
+
+#include "match/tolerance.hpp"
+#include "suite/matching.hpp"
+#include "suite/plan.hpp"
+
+namespace fitwave {
+
+namespace {
+
+spectrum_check public_check(const fw::check_result& c) {
+  spectrum_check s;
+  s.name = c.name;
+  s.rule = c.rule;
+  s.pass = c.pass;
+  s.from = c.from;
+  s.to = c.to;
+  s.points = c.points;
+  s.min_ratio = c.min_ratio;
+  s.min_period = c.min_period;
+  s.max_ratio = c.max_ratio;
+  s.max_period = c.max_period;
+  s.longest_below = c.longest_below;
+  s.mean_ratio = c.mean_ratio;
+  s.failure = c.failure;
+  return s;
+}
+
+// The checks of fitwave-report with its default limits, on the exact
+// pseudo-acceleration: band 90-130 % with at most 9 adjacent points below,
+// floor 90 %, mean ratio at least 1.
+std::vector<spectrum_check> motion_checks(const suite_plan& plan, const std::vector<double>& period,
+                                          const std::vector<double>& psa) {
+  std::vector<fw::spectrum_pair> pairs;
+  for (std::size_t i = 0; i < period.size(); ++i)
+    pairs.push_back({period[i], psa[i], fw::target_sa_at(plan.target, period[i])});
+  const fw::check_ranges r = fw::ranges_of(plan);
+  return {public_check(fw::band_check(pairs, r.band_from, r.band_to, 0.9, 1.3, 9)),
+          public_check(fw::floor_check(pairs, r.floor_from, r.floor_to, 0.9)),
+          public_check(fw::mean_check(pairs, r.mean_from, r.mean_to, 1.0))};
+}
+
+}  // namespace
+
+int suite_size(const suite_plan& plan) {
+  return plan.records.empty() ? plan.count : static_cast<int>(plan.records.size());
+}
+
+std::vector<double> suite_periods(const suite_plan& plan) {
+  fw::check_plan(plan);
+  return log_periods(plan.target.period.front(), plan.target.period.back(), plan.per_decade);
+}
+
+suite_member make_suite_member(const suite_plan& plan, int index) {
+  fw::check_plan(plan);
+  if (index < 0 || index >= suite_size(plan))
+    throw error(1, "fitwave: error: motion " + std::to_string(index) + " is outside the suite of " +
+                       std::to_string(suite_size(plan)));
+  suite_member m;
+  m.index = index;
+  generate_options g;
+  g.itmax = plan.itmax;
+  g.threads = 1;  // the suite runs motions side by side; each stays on its own thread
+  if (plan.records.empty()) {
+    g.mode = plan.mode;
+    g.seed = plan.first_seed + static_cast<std::uint64_t>(index);
+    m.seed = g.seed;
+  } else {
+    g.mode = 2;
+    g.record = plan.records[static_cast<std::size_t>(index)];
+  }
+  try {
+    const generated_motion start = generate(plan.target, g);
+    m.generation_passes = start.iterations;
+    fw::suite_match matched = fw::match_for_suite(start.wave, plan.target);
+    m.wave = std::move(matched.wave);
+    m.iterations = matched.iterations;
+    m.scale_factor = matched.scale_factor;
+    m.failure = matched.message;
+  } catch (const error& e) {
+    m.failure = e.what();
+    return m;
+  }
+  m.made = true;
+  const std::vector<double> period = suite_periods(plan);
+  for (const spectrum_point& p : exact_spectrum(m.wave.acc, m.wave.dt, period, 0.05)) m.psa.push_back(p.psa);
+  m.checks = motion_checks(plan, period, m.psa);
+  m.measures = measure_motion(m.wave.acc, m.wave.dt);
+  m.passed = std::all_of(m.checks.begin(), m.checks.end(), [](const spectrum_check& c) { return c.pass; });
+  if (m.passed) {
+    m.failure.clear();
+  } else if (m.failure.empty()) {
+    for (const spectrum_check& c : m.checks)
+      if (!c.pass) {
+        m.failure = c.name + ": " + c.failure;
+        break;
+      }
+  }
+  return m;
+}
+
+}  // namespace fitwave

@@ -1,0 +1,75 @@
+#include "suite/plan.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/text_format.hpp"
+
+namespace fw {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(1, "fitwave: error: " + why); }
+
+}  // namespace
+
+void check_plan(const fitwave::suite_plan& plan) {
+  const fitwave::target_spectrum& t = plan.target;
+  if (t.period.size() < 2 || t.period.size() != t.sa.size())
+    refuse("the target has " + std::to_string(t.period.size()) +
+           " rows; a target needs at least 2 (period, Sa) rows");
+  for (std::size_t i = 0; i < t.period.size(); ++i) {
+    if (!(t.period[i] > 0.0) || !std::isfinite(t.period[i]) || !std::isfinite(t.sa[i]) || t.sa[i] < 0.0)
+      refuse(format("target row %zu (%g s, %g gal) is not a positive period with Sa of 0 or more", i + 1,
+                    t.period[i], t.sa[i]));
+    if (i > 0 && !(t.period[i] > t.period[i - 1]))
+      refuse(format("target row %zu (%g s) does not follow row %zu (%g s) in increasing period", i + 1,
+                    t.period[i], i, t.period[i - 1]));
+  }
+  if (plan.records.empty()) {
+    if (plan.count < 1) refuse("a suite needs at least 1 motion, not " + std::to_string(plan.count));
+    if (plan.mode != 0 && plan.mode != 1)
+      refuse("random phases come in mode 0 (60 s) or 1 (120 s), not " + std::to_string(plan.mode) +
+             "; recorded phases need records");
+  }
+  for (std::size_t r = 0; r < plan.records.size(); ++r) {
+    const fitwave::motion& m = plan.records[r];
+    const std::string which = "record " + std::to_string(r + 1);
+    if (!(m.dt > 0.0) || !std::isfinite(m.dt)) refuse(which + format(": dt %g s is not above 0 s", m.dt));
+    if (m.acc.size() < 2) refuse(which + ": a record needs at least 2 samples");
+    for (std::size_t k = 0; k < m.acc.size(); ++k)
+      if (!std::isfinite(m.acc[k])) refuse(which + format(": sample %zu is not a finite number", k + 1));
+  }
+  if (plan.t1 && !(*plan.t1 > 0.0)) refuse(format("t1 %g s is not above 0 s", *plan.t1));
+  if (plan.t1 && (0.2 * *plan.t1 >= t.period.back() || 2.0 * *plan.t1 <= t.period.front()))
+    refuse(format("t1 %g s puts 0.2 t1 to 2 t1 outside the target's periods, %g to %g s", *plan.t1,
+                  t.period.front(), t.period.back()));
+  if (!(plan.mean_factor > 0.0) || !std::isfinite(plan.mean_factor))
+    refuse(format("the suite mean factor %g is not above 0", plan.mean_factor));
+  if (plan.per_decade < 1 || plan.per_decade > 10000)
+    refuse("periods per decade must be from 1 to 10000, not " + std::to_string(plan.per_decade));
+}
+
+double target_sa_at(const fitwave::target_spectrum& target, double t) {
+  const std::vector<double>& p = target.period;
+  if (p.size() < 2 || t < p.front() || t > p.back()) return 0.0;
+  std::size_t i = static_cast<std::size_t>(std::upper_bound(p.begin(), p.end(), t) - p.begin());
+  if (i >= p.size()) i = p.size() - 1;
+  const double f = 1.0 / t, f0 = 1.0 / p[i - 1], f1 = 1.0 / p[i];
+  return target.sa[i - 1] + (target.sa[i] - target.sa[i - 1]) * (f - f0) / (f1 - f0);
+}
+
+check_ranges ranges_of(const fitwave::suite_plan& plan) {
+  const double lo = plan.target.period.front(), hi = plan.target.period.back();
+  check_ranges r{lo, hi, lo, hi, lo, hi, lo, hi};
+  if (plan.t1) {
+    const double t1 = *plan.t1;
+    r.floor_from = r.mean_from = r.suite_from = std::max(lo, 0.2 * t1);
+    r.floor_to = r.suite_to = std::min(hi, 2.0 * t1);
+    r.mean_to = std::min(hi, 1.5 * t1);
+  }
+  return r;
+}
+
+}  // namespace fw

@@ -1,0 +1,307 @@
+// fitwave-suite: a suite of matched motions for one target, in the formats
+// analysis programs read.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/cli.hpp"
+#include "common/text_file.hpp"
+#include "suite/library_errors.hpp"
+#include "suite/motion_files.hpp"
+#include "suite/plot.hpp"
+#include "suite/progress.hpp"
+#include "suite/records.hpp"
+#include "suite/suite_files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const help_text = R"help(usage: fitwave-suite [--target FILE] -n N -o DIR [options]
+       fitwave-suite [--target FILE] -o DIR --records FILE... [options]
+
+Makes a suite of motions for one target spectrum: each motion is generated as
+fitwave generates it (random phases, or the phases of a record) and then
+matched as fitwave-match matches it, so that its exact 5 % response spectrum
+passes the checks of fitwave-report. The motions run side by side on --jobs
+threads; every file is the same to the byte for any number of jobs.
+
+Motions:
+  --target FILE     the target table (default target_spectrum.txt)
+  -n N              number of motions from random phases (ASCE 7-16 asks for
+                    at least 11, EN 1998-1 for 3, or 7 to use mean responses)
+  --mode M          0: 60 s motions (default), 1: 120 s motions
+  --seed S          seed of the first motion (default 1, which is fitwave's
+                    own motion before matching); motion i has seed S+i-1
+  --records FILE... one motion per record, keeping its phases: PEER NGA .AT2,
+                    K-NET/KiK-net, or a wave file (count, dt in s, samples in
+                    gal; fitwave-import converts other text)
+  --itmax N         fitting passes of the generation (default 10)
+  --jobs J          threads (default: one per core)
+
+Checks (on the exact spectrum at 100 periods per decade over the target's range):
+  each motion       band 90-130 % with at most 9 adjacent points below, floor
+                    90 %, mean ratio at least 1 (fitwave-report's defaults)
+  the suite mean    not below F times the target at any period of the range
+  --mean-factor F   (default 1.0)
+  --t1 T            fundamental period, in s: the suite mean and the floor are
+                    checked from 0.2 T to 2 T, the mean ratio to 1.5 T
+  correlation       the largest Pearson correlation of two motions is
+                    reported, with a warning above 0.3
+
+Output, into DIR (created if missing; refused if it holds files, unless --force):
+  motion_01.wave.txt  fitwave's wave file (count, dt exactly, samples in gal)
+  motion_01.AT2       PEER NGA format (NPTS=, DT= header), in g
+  motion_01.csv       time in s, acceleration in gal, with a header row
+  motion_01.g.txt     one value a line, in g, for an OpenSees timeSeries Path
+  manifest.csv        one row per motion: files, seed or record, dt, count,
+                      PGA, PGV, PGD, Arias intensity, D5-75, D5-95, scale
+                      factor, iterations, each check, passed or FAILED
+  suite.txt           the checks, the motions, the correlations, the spectra
+  suite.png, .svg     every motion's spectrum, the mean, mean +- one standard
+                      deviation, the target with its band, the checks
+Other:
+  --force           write into a DIR that already holds files
+  --no-plot         no suite.png, suite.svg
+  -h, --help        this text
+
+Exit status: 0 when every motion and the suite mean pass; 1 when a motion or
+the suite mean fails (the failed motions are listed, the others are kept) or
+the input is refused before any work (nothing is written then); 2 for a wrong
+command line; 3 when only the plots could not be drawn.
+
+Example (an ASCE 7-16 suite of 11 motions):
+  fitwave-target asce7 --sds 1.0 --sd1 0.6 --tl 8
+  fitwave-suite -n 11 -o suite
+)help";
+
+struct options {
+  std::string target = "target_spectrum.txt";
+  std::string dir;
+  std::optional<int> count;
+  std::optional<int> mode;
+  std::optional<std::uint64_t> seed;
+  std::vector<std::string> records;
+  int itmax = 10;
+  int jobs = 0;
+  std::optional<double> t1;
+  double mean_factor = 1.0;
+  bool force = false;
+  bool plot = true;
+};
+
+std::uint64_t parse_seed(const std::string& text) {
+  std::uint64_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+    throw fwt::usage_error("--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615");
+  return v;
+}
+
+options parse(int argc, char** argv, bool& help) {
+  fwt::arg_walker args(argc, argv);
+  options o;
+  bool in_records = false;
+  while (args.next()) {
+    if (!args.is_option()) {
+      if (!in_records)
+        throw fwt::usage_error("unexpected argument '" + args.current() + "' (records follow --records)");
+      o.records.push_back(args.current());
+      continue;
+    }
+    in_records = false;
+    if (args.is("-h") || args.is("--help")) {
+      help = true;
+      return o;
+    } else if (args.is("--target")) {
+      o.target = args.value();
+    } else if (args.is("-o") || args.is("--output")) {
+      o.dir = args.value();
+    } else if (args.is("-n")) {
+      o.count = args.integer();
+      if (*o.count < 1) throw fwt::usage_error("-n " + std::to_string(*o.count) + ": a suite needs at least 1 motion");
+    } else if (args.is("--mode")) {
+      o.mode = args.integer();
+      if (*o.mode != 0 && *o.mode != 1)
+        throw fwt::usage_error("--mode is 0 (60 s) or 1 (120 s), not " + std::to_string(*o.mode) +
+                               "; the phases of records come with --records");
+    } else if (args.is("--seed")) {
+      o.seed = parse_seed(args.value());
+    } else if (args.is("--records")) {
+      args.no_value();
+      in_records = true;
+    } else if (args.is("--itmax")) {
+      o.itmax = args.integer();
+      if (o.itmax < 1) throw fwt::usage_error("--itmax must be at least 1");
+    } else if (args.is("--jobs") || args.is("-j")) {
+      o.jobs = args.integer();
+      if (o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
+    } else if (args.is("--t1")) {
+      o.t1 = args.number();
+      if (!(*o.t1 > 0.0)) throw fwt::usage_error("--t1 must be greater than 0 s");
+    } else if (args.is("--mean-factor")) {
+      o.mean_factor = args.number();
+      if (!(o.mean_factor > 0.0 && o.mean_factor <= 3.0))
+        throw fwt::usage_error("--mean-factor is a fraction of the target from above 0 to 3 (1.0 for 100 %), not " +
+                               fwt::format("%g", o.mean_factor));
+    } else if (args.is("--force")) {
+      args.no_value();
+      o.force = true;
+    } else if (args.is("--no-plot")) {
+      args.no_value();
+      o.plot = false;
+    } else {
+      throw fwt::usage_error("unknown option " + args.current() + " (see --help)");
+    }
+  }
+  if (o.dir.empty()) throw fwt::usage_error("no output directory given: -o DIR (see --help)");
+  if (o.records.empty()) {
+    if (!o.count) throw fwt::usage_error("give the number of motions, -n N, or the records, --records FILE...");
+  } else {
+    if (o.count && *o.count != static_cast<int>(o.records.size()))
+      throw fwt::usage_error("-n " + std::to_string(*o.count) + " with " + std::to_string(o.records.size()) +
+                             " records: a suite of records has one motion per record");
+    if (o.mode) throw fwt::usage_error("--mode is for random phases; records keep their own (mode 2)");
+    if (o.seed) throw fwt::usage_error("--seed is for random phases; records keep their own");
+  }
+  return o;
+}
+
+// Refuses a DIR that is a file, or holds files without --force.
+void check_directory(const options& o) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(o.dir, ec);
+  if (!fs::exists(st)) return;
+  if (!fs::is_directory(st)) throw fwt::file_error(o.dir + " exists and is not a directory; nothing written");
+  if (!o.force && !fs::is_empty(o.dir, ec))
+    throw fwt::file_error(o.dir + " already holds files; give an empty or new directory, or --force to "
+                          "write over the suite's files in it; nothing written");
+}
+
+// The suite's file names in DIR, none of which may be an input.
+void check_inputs_kept(const options& o, int count) {
+  std::vector<std::string> outputs = {"manifest.csv", "suite.txt", "suite.png", "suite.svg"};
+  for (int i = 0; i < count; ++i) {
+    const fwt::member_files f = fwt::files_of(i, count);
+    outputs.insert(outputs.end(), {f.wave, f.at2, f.csv, f.g});
+  }
+  std::vector<std::string> inputs = o.records;
+  inputs.push_back(o.target);
+  for (const std::string& name : outputs)
+    for (const std::string& in : inputs) {
+      std::error_code ec;
+      if (fs::equivalent(fs::path(o.dir) / name, in, ec))
+        throw fwt::file_error("the suite would write " + (fs::path(o.dir) / name).string() + ", which is the input " +
+                              in + "; choose another directory; nothing written");
+    }
+}
+
+std::string in_dir(const std::string& dir, const std::string& name) { return (fs::path(dir) / name).string(); }
+
+void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& title) {
+  const fwt::member_files f = fwt::files_of(m.index, count);
+  try {
+    fitwave::write_wave(in_dir(dir, f.wave), m.wave, true);
+  } catch (const fitwave::error& e) {
+    throw fwt::file_error(fwt::library_message(e));
+  }
+  fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, title));
+  fwt::write_file_atomically(in_dir(dir, f.csv), fwt::csv_text(m.wave));
+  fwt::write_file_atomically(in_dir(dir, f.g), fwt::g_column_text(m.wave));
+}
+
+int run(int argc, char** argv) {
+  bool help = false;
+  const options o = parse(argc, argv, help);
+  if (help) {
+    std::fputs(help_text, stdout);
+    return 0;
+  }
+
+  // Everything that can be refused is refused here, before any work and
+  // before anything is written.
+  check_directory(o);
+  fitwave::suite_plan plan;
+  try {
+    plan.target = fitwave::read_target(o.target);
+  } catch (const fitwave::error& e) {
+    throw fwt::file_error(fwt::library_message(e) + "; nothing written");
+  }
+  for (const std::string& path : o.records) plan.records.push_back(fwt::read_record(path));
+  plan.count = o.count.value_or(static_cast<int>(o.records.size()));
+  plan.mode = o.mode.value_or(0);
+  plan.first_seed = o.seed.value_or(fitwave::default_seed);
+  plan.itmax = o.itmax;
+  plan.t1 = o.t1;
+  plan.mean_factor = o.mean_factor;
+  if (o.records.empty() && plan.first_seed > UINT64_MAX - static_cast<std::uint64_t>(plan.count - 1))
+    throw fwt::usage_error("--seed: seeds S to S+N-1 run past 18446744073709551615");
+  try {
+    fitwave::suite_periods(plan);
+  } catch (const fitwave::error& e) {
+    throw fwt::file_error(o.target + ": " + fwt::library_message(e) + "; nothing written");
+  }
+  const int count = fitwave::suite_size(plan);
+  check_inputs_kept(o, count);
+  std::error_code ec;
+  fs::create_directories(o.dir, ec);
+  if (ec) throw fwt::file_error("cannot create " + o.dir + ": " + ec.message());
+
+  fwt::progress_line progress;
+  fitwave::suite_result result;
+  try {
+    result = fitwave::suite(plan, o.jobs, [&progress](const fitwave::suite_progress& p) { progress.update(p); });
+  } catch (const fitwave::error& e) {
+    progress.finish();
+    throw fwt::file_error(fwt::library_message(e));
+  }
+  progress.finish();
+
+  const fwt::suite_description d{o.target, o.records, plan, result};
+  int made = 0, passed = 0;
+  for (const fitwave::suite_member& m : result.members) {
+    if (!m.made) continue;
+    ++made;
+    passed += m.passed ? 1 : 0;
+    write_member(o.dir, m, count, plan.target.title);
+  }
+  fwt::write_file_atomically(in_dir(o.dir, "manifest.csv"), fwt::manifest_text(d));
+  fwt::write_file_atomically(in_dir(o.dir, "suite.txt"), fwt::suite_text(d));
+
+  std::printf("%s: %d motion%s, %d passed%s\n", in_dir(o.dir, "manifest.csv").c_str(), count,
+              count == 1 ? "" : "s", passed, made < count ? fwt::format(", %d not made", count - made).c_str() : "");
+  const fitwave::spectrum_check& c = result.mean_check;
+  std::printf("suite mean: %s, lowest %.3f of the target at %.4f s (%.4f to %.4f s)\n", c.pass ? "pass" : "FAIL",
+              c.min_ratio, c.min_period, c.from, c.to);
+  if (result.max_pair_first >= 0)
+    std::printf("largest correlation: %.3f (motions %d and %d)\n", result.max_correlation,
+                result.max_pair_first + 1, result.max_pair_second + 1);
+  if (result.max_correlation > fwt::correlation_limit)
+    std::cerr << "fitwave-suite: warning: motions " << result.max_pair_first + 1 << " and "
+              << result.max_pair_second + 1 << " correlate by " << fwt::format("%.3f", result.max_correlation)
+              << ", above " << fwt::correlation_limit << "; a suite's motions should be nearly independent\n";
+  for (const fitwave::suite_member& m : result.members)
+    if (!m.passed)
+      std::cerr << "fitwave-suite: motion " << m.index + 1 << " (" << fwt::source_of(d, m.index)
+                << ") FAILED: " << m.failure << "\n";
+  if (!c.pass) std::cerr << "fitwave-suite: the suite mean FAILED: " << c.failure << "\n";
+
+  int status = result.passed ? 0 : 1;
+  if (o.plot) {
+    if (fwt::draw_suite_plot(fwt::plot_data_json(d), in_dir(o.dir, "suite")) != 0) {
+      std::cerr << "fitwave-suite: error: the plots were not drawn (the other files are written)\n";
+      if (status == 0) status = 3;
+    }
+  }
+  std::printf("%s%s\n", in_dir(o.dir, "suite.txt").c_str(),
+              o.plot && status != 3 ? (", " + in_dir(o.dir, "suite.png") + ", " + in_dir(o.dir, "suite.svg")).c_str() : "");
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return fwt::run_command("fitwave-suite", run, argc, argv); }

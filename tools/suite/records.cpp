@@ -1,0 +1,32 @@
+#include "suite/records.hpp"
+
+#include "common/text_file.hpp"
+#include "import/importers.hpp"
+#include "suite/library_errors.hpp"
+
+namespace fwt {
+
+fitwave::motion read_record(const std::string& path) {
+  const std::vector<std::string> lines = read_lines(path);
+  const record_format kind = detect_format(lines);
+  if (kind == record_format::text) {
+    try {
+      return fitwave::read_wave(path);
+    } catch (const fitwave::error& e) {
+      throw file_error(library_message(e) +
+                       " (a record is a PEER NGA .AT2 file, a K-NET/KiK-net file, or a wave file: the "
+                       "count, dt in s, then the samples in gal; convert other text with fitwave-import)");
+    }
+  }
+  try {
+    const accelerogram a = kind == record_format::at2 ? read_at2(lines) : read_knet(lines);
+    fitwave::motion m;
+    m.dt = a.dt;
+    m.acc = a.gal;
+    return m;
+  } catch (const import_error& e) {
+    throw file_error(path + ", " + e.what());
+  }
+}
+
+}  // namespace fwt

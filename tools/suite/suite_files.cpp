@@ -1,0 +1,241 @@
+#include "suite/suite_files.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/text_file.hpp"
+#include "suite/motion_files.hpp"
+
+namespace fwt {
+
+member_files files_of(int index, int count) {
+  int width = 2;
+  for (int n = count; n >= 100; n /= 10) ++width;
+  const std::string stem = format("motion_%0*d", width, index + 1);
+  return {stem + ".wave.txt", stem + ".AT2", stem + ".csv", stem + ".g.txt"};
+}
+
+std::string source_of(const suite_description& d, int index) {
+  if (!d.record_paths.empty()) return d.record_paths[static_cast<std::size_t>(index)];
+  return "seed " + std::to_string(d.result.members[static_cast<std::size_t>(index)].seed);
+}
+
+namespace {
+
+const fitwave::spectrum_check* find_check(const fitwave::suite_member& m, const std::string& name) {
+  for (const fitwave::spectrum_check& c : m.checks)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+std::string verdict(const fitwave::spectrum_check* c) { return !c ? "" : c->pass ? "pass" : "FAIL"; }
+
+std::string phase_words(const suite_description& d) {
+  const fitwave::suite_plan& p = d.plan;
+  const int n = static_cast<int>(d.result.members.size());
+  if (!d.record_paths.empty())
+    return "phases of " + std::to_string(n) + (n == 1 ? " record" : " records") + " (mode 2)";
+  return format("random phases, mode %d (%s s), seeds %llu to %llu", p.mode, p.mode == 1 ? "120" : "60",
+                static_cast<unsigned long long>(p.first_seed),
+                static_cast<unsigned long long>(p.first_seed + static_cast<std::uint64_t>(n - 1)));
+}
+
+void check_lines(std::string& out, const fitwave::spectrum_check& c, const std::string& label) {
+  out += format("  %-24s %s   %.4f to %.4f s, %d points\n", label.c_str(), c.pass ? "PASS" : "FAIL", c.from,
+                c.to, c.points);
+  out += "    rule: " + c.rule + "\n";
+  if (c.points > 0)
+    out += format("    lowest ratio %.3f at %.4f s, highest %.3f at %.4f s\n", c.min_ratio, c.min_period,
+                  c.max_ratio, c.max_period);
+  if (!c.pass) out += "    " + c.failure + "\n";
+}
+
+}  // namespace
+
+std::string manifest_text(const suite_description& d) {
+  std::string out =
+      "motion,wave_file,at2_file,csv_file,opensees_g_file,source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,"
+      "arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,match_iterations,band,floor,mean,status\n";
+  const int n = static_cast<int>(d.result.members.size());
+  for (int i = 0; i < n; ++i) {
+    const fitwave::suite_member& m = d.result.members[static_cast<std::size_t>(i)];
+    const member_files f = files_of(i, n);
+    out += std::to_string(i + 1) + ",";
+    if (m.made) {
+      const fitwave::motion_measures& q = m.measures;
+      out += f.wave + "," + f.at2 + "," + f.csv + "," + f.g + "," + csv_field(source_of(d, i)) + "," +
+             exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
+      out += format("%.3f,%.3f,%.3f,%.5f,%.3f,%.3f,%.6f,%d,%d,", q.pga, q.pgv, q.pgd, q.arias, q.d5_75,
+                    q.d5_95, m.scale_factor, m.generation_passes, m.iterations);
+      out += verdict(find_check(m, "band")) + "," + verdict(find_check(m, "floor")) + "," +
+             verdict(find_check(m, "mean")) + ",";
+    } else {
+      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,,,,";
+    }
+    out += m.passed ? "passed" : csv_field("FAILED: " + m.failure);
+    out += "\n";
+  }
+  return out;
+}
+
+std::string suite_text(const suite_description& d) {
+  const fitwave::suite_result& r = d.result;
+  const fitwave::suite_plan& p = d.plan;
+  const int n = static_cast<int>(r.members.size());
+  int passed = 0;
+  for (const fitwave::suite_member& m : r.members) passed += m.passed ? 1 : 0;
+
+  std::string out = format("fitwave-suite: %d motion%s for %s\n", n, n == 1 ? "" : "s", d.target_path.c_str());
+  out += format("target: %s\n        %zu rows from %.4f to %.4f s, largest Sa %.3f gal\n", p.target.title.c_str(),
+                p.target.period.size(), p.target.period.front(), p.target.period.back(),
+                *std::max_element(p.target.sa.begin(), p.target.sa.end()));
+  out += "phases: " + phase_words(d) + format("; generated with itmax %d, then matched\n", p.itmax);
+  out += format("checks: exact 5 %% pseudo-acceleration at %zu periods, %d per decade", r.period.size(),
+                p.per_decade);
+  if (p.t1) out += format("; T1 = %g s", *p.t1);
+  out += "\n\n";
+  out += format("Verdict: %s (%d of %d motions pass; suite mean %s)\n\n", r.passed ? "PASS" : "FAIL", passed, n,
+                r.mean_check.pass ? "passes" : "FAILS");
+
+  out += "Suite\n";
+  check_lines(out, r.mean_check, "Suite mean");
+  if (r.max_pair_first >= 0) {
+    out += format("  %-24s %s   largest |r| %.3f, motions %d and %d\n", "Correlation",
+                  r.max_correlation > correlation_limit ? "HIGH" : "low ", r.max_correlation,
+                  r.max_pair_first + 1, r.max_pair_second + 1);
+    out += format("    rule: Pearson's r of two accelerations over their common time axis, "
+                  "a warning above %.1f\n", correlation_limit);
+  }
+  out += "\nMotions (PGA gal, PGV cm/s, PGD cm, Arias m/s, durations s; band: lowest and highest ratio, "
+         "longest run below)\n";
+  out += "   no  source              dt      count      PGA      PGV      PGD   Arias  D5-75  D5-95     scale"
+         "  it   band low  high run   floor  mean  status\n";
+  for (int i = 0; i < n; ++i) {
+    const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];
+    std::string source = source_of(d, i);
+    if (source.size() > 18) source = "..." + source.substr(source.size() - 15);
+    out += format("  %3d  %-18s", i + 1, source.c_str());
+    if (!m.made) {
+      out += "  not made: " + m.failure + "\n";
+      continue;
+    }
+    const fitwave::motion_measures& q = m.measures;
+    const fitwave::spectrum_check* band = find_check(m, "band");
+    out += format(" %8.6g %8zu %8.2f %8.2f %8.2f %7.3f %6.2f %6.2f %9.4f %3d", m.wave.dt,
+                  m.wave.acc.size(), q.pga, q.pgv, q.pgd, q.arias, q.d5_75, q.d5_95, m.scale_factor,
+                  m.iterations);
+    out += format("   %4s %5.3f %5.3f %3d", verdict(band).c_str(), band ? band->min_ratio : 0.0,
+                  band ? band->max_ratio : 0.0, band ? band->longest_below : 0);
+    out += format("   %-5s %-5s %s\n", verdict(find_check(m, "floor")).c_str(),
+                  verdict(find_check(m, "mean")).c_str(), m.passed ? "passed" : "FAILED");
+  }
+  bool any_failed = false;
+  for (int i = 0; i < n; ++i) {
+    const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];
+    if (m.passed) continue;
+    if (!any_failed) out += "\nFailed motions\n";
+    any_failed = true;
+    out += format("  %3d  %s: %s\n", i + 1, source_of(d, i).c_str(), m.failure.c_str());
+  }
+
+  if (n <= 30 && r.max_pair_first >= 0) {
+    out += "\nCorrelation of the accelerations (Pearson's r)\n     ";
+    for (int j = 0; j < n; ++j) out += format(" %6d", j + 1);
+    out += "\n";
+    for (int i = 0; i < n; ++i) {
+      out += format("  %3d", i + 1);
+      for (int j = 0; j < n; ++j) out += format(" %6.3f", r.correlation[static_cast<std::size_t>(i * n + j)]);
+      out += "\n";
+    }
+  }
+
+  out += "\nSpectra (pseudo-acceleration, gal, 5 % damping; every tenth period of the check)\n";
+  out += "      T(s)    target      mean   mean-sd   mean+sd    lowest   highest\n";
+  for (std::size_t i = 0; i < r.period.size(); i += std::max<std::size_t>(1, static_cast<std::size_t>(p.per_decade) / 10)) {
+    double lo = INFINITY, hi = -INFINITY;
+    for (const fitwave::suite_member& m : r.members)
+      if (m.made) lo = std::min(lo, m.psa[i]), hi = std::max(hi, m.psa[i]);
+    if (!std::isfinite(lo)) lo = hi = 0.0;
+    out += format("  %8.4f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f\n", r.period[i], r.target[i], r.mean[i],
+                  r.mean[i] - r.sd[i], r.mean[i] + r.sd[i], lo, hi);
+  }
+
+  const member_files f = files_of(0, n);
+  out += "\nFiles of each motion (see manifest.csv): " + f.wave + " (fitwave's wave file, gal), " + f.at2 +
+         " (PEER, g),\n  " + f.csv + " (time s, acceleration gal), " + f.g +
+         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + f.g +
+         " -factor G   (DT from manifest.csv, G = g in the model's units, 9.80665 in m/s2)\n";
+  return out;
+}
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') q += '\\', q += c;
+    else if (static_cast<unsigned char>(c) < 0x20) q += format("\\u%04x", c);
+    else q += c;
+  }
+  return q + "\"";
+}
+
+std::string array(const std::vector<double>& v) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    out += std::isfinite(v[i]) ? format("%.7g", v[i]) : std::string("null");
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+std::string plot_data_json(const suite_description& d) {
+  const fitwave::suite_result& r = d.result;
+  std::string j = "{\n";
+  auto field = [&](const std::string& name, const std::string& value, bool last = false) {
+    j += "  " + quoted(name) + ": " + value + (last ? "\n" : ",\n");
+  };
+  field("title", quoted(d.plan.target.title));
+  field("phases", quoted(phase_words(d)));
+  field("period", array(r.period));
+  field("target", array(r.target));
+  field("band", array({0.9, 1.3}));
+  field("mean", array(r.mean));
+  field("sd", array(r.sd));
+  field("mean_factor", format("%.7g", d.plan.mean_factor));
+  std::string motions = "[";
+  const int n = static_cast<int>(r.members.size());
+  for (int i = 0; i < n; ++i) {
+    const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];
+    std::string checks = "{";
+    for (std::size_t c = 0; c < m.checks.size(); ++c)
+      checks += (c ? ", " : "") + quoted(m.checks[c].name) + ": " + (m.checks[c].pass ? "true" : "false");
+    motions += std::string(i ? ",\n    " : "\n    ") + "{\"number\": " + std::to_string(i + 1) +
+               ", \"source\": " + quoted(source_of(d, i)) + ", \"made\": " + (m.made ? "true" : "false") +
+               ", \"passed\": " + (m.passed ? "true" : "false") + ", \"checks\": " + checks + "}" +
+               format(", \"pga\": %.7g, \"d5_95\": %.7g, \"scale\": %.7g, \"iterations\": %d", m.measures.pga,
+                      m.measures.d5_95, m.scale_factor, m.iterations) +
+               ", \"psa\": " + array(m.psa) + "}";
+  }
+  field("motions", motions + "]");
+  const fitwave::spectrum_check& c = r.mean_check;
+  field("suite_mean", format("{\"pass\": %s, \"from\": %.7g, \"to\": %.7g, \"min_ratio\": %.7g, "
+                             "\"min_period\": %.7g}",
+                             c.pass ? "true" : "false", c.from, c.to, c.min_ratio, c.min_period));
+  field("max_correlation", format("%.7g", r.max_correlation));
+  field("max_pair", format("[%d, %d]", r.max_pair_first + 1, r.max_pair_second + 1));
+  field("correlation_limit", format("%.7g", correlation_limit));
+  field("passed", r.passed ? "true" : "false", true);
+  return j + "}\n";
+}
+
+}  // namespace fwt

@@ -1,0 +1,36 @@
+// The files that describe a whole suite: manifest.csv, suite.txt and the
+// data of its plot.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "fitwave/fitwave.hpp"
+
+namespace fwt {
+
+// What the suite was made from, for the files that describe it.
+struct suite_description {
+  std::string target_path;
+  std::vector<std::string> record_paths;  // empty for random phases
+  const fitwave::suite_plan& plan;
+  const fitwave::suite_result& result;
+};
+
+// The files of motion `index` (from 0) of a suite of `count`, inside its
+// directory: motion_01.wave.txt, .AT2, .csv, .g.txt (numbered from 1).
+struct member_files {
+  std::string wave, at2, csv, g;
+};
+member_files files_of(int index, int count);
+
+// Where motion `index` came from: "seed S" or the record's path.
+std::string source_of(const suite_description& d, int index);
+
+// The largest correlation that passes without a warning [-].
+constexpr double correlation_limit = 0.3;
+
+std::string manifest_text(const suite_description& d);
+std::string suite_text(const suite_description& d);
+std::string plot_data_json(const suite_description& d);
+
+}  // namespace fwt
