@@ -24,6 +24,7 @@ while IFS='|' read -r file options count dt; do
 done <<'CASES'
 npts_equals.AT2||7|0.00500000
 npts_dt.AT2||7|0.00500000
+no_final_line_end.AT2||8|0.00500000
 knet.NS||100|0.01000000
 eight_a_line.txt|--dt 0.01 --unit g --count 15|15|0.01000000
 CASES
@@ -59,7 +60,24 @@ eight_a_line.txt|--dt 0.01 --unit g --count 17|eight_a_line.txt, line 4: the fil
 eight_a_line.txt|--dt 0.01|needs --dt and --unit
 npts_equals.AT2|--dt 0.01|--dt is for plain text
 eight_a_line.txt|--dt 0.01 --unit furlong|unknown unit 'furlong'
+cut_in_last_value.AT2||cut_in_last_value.AT2, line 6: the last value '0.2337550E-0' is cut short (it has 7 decimals and 1 exponent digit, where every value before it has 7 decimals and 2 exponent digits): the file is truncated
+npts_dt.AT2||kept.txt exists and is not a wave file (line 1 'kept' is not a sample count): not overwritten
 CASES
+# A count that differs from the header's is said: El Centro holds 1560 values,
+# its header says 1559 points.
+"$import" --dt 0.02 --unit g "$elcentro" -o padded.txt > /dev/null 2> err.txt ||
+  { echo "El Centro without --count refused: $(cat err.txt)"; fail=1; }
+grep -qF "warning: $elcentro, 1560 values read, but line 2 says 1559 ('#1559 points at equal spacing of 0.02 sec')" err.txt ||
+  { echo "El Centro without --count: no warning of the header's count: '$(cat err.txt)'"; fail=1; }
+
+# The control file is never replaced by a wave file, unless --force is given.
+printf 'run\n2\n0.05\n1\nresult.txt\nrecord.txt\n' > data_wave.txt
+cp data_wave.txt control.txt
+"$import" "$fixtures/npts_dt.AT2" -o data_wave.txt > /dev/null 2>&1 && { echo "-o data_wave.txt accepted"; fail=1; }
+cmp -s data_wave.txt control.txt || { echo "-o data_wave.txt: the control file was changed"; fail=1; }
+"$import" --force "$fixtures/npts_dt.AT2" -o data_wave.txt > /dev/null 2>&1 || { echo "--force refused"; fail=1; }
+[ "$(sed -n 1p data_wave.txt)" = "           7" ] || { echo "--force did not write the wave file"; fail=1; }
+
 ls ./*.tmp* > /dev/null 2>&1 && { echo "temporary files left behind"; fail=1; }
 
 [ $fail -eq 0 ] && echo "fitwave-import: all cases as expected"

@@ -170,6 +170,95 @@ TEST(Importers, MalformedFilesNameTheLine) {
   }
 }
 
+// A file cut inside its last value still reads as numbers: 2.3375500E-05
+// cut to 2.3375500E-0 is 2.3e-0 g, 2292 gal. The cut value is told from a
+// whole one by the layout of the values before it; a file whose only flaw is
+// a missing final line end is kept.
+struct ending {
+  const char* what;
+  std::function<fwt::accelerogram(bool last_line_ended)> read;
+  bool last_line_ended;
+  int line;             // the line refused; 0: accepted
+  const char* message;  // part of the refusal
+};
+
+TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
+  const lines at2_head = {"PEER", "x", "ACCELERATION TIME SERIES IN UNITS OF G", "NPTS=    7, DT=   .0100 SEC"};
+  // E15.7 right-aligned, as the NGA files are.
+  const std::string full = "  0.2332800E-04 -0.1370500E-04  0.2370500E-04";
+  auto at2 = [&](const std::string& last) {
+    return [=](bool ended) { return fwt::read_at2(concat(at2_head, {full, full, last}), ended); };
+  };
+  fwt::text_options text;
+  text.dt = 0.01;
+  text.unit = fwt::accel_unit::g;
+  auto plain = [&](lines l) { return [=](bool ended) { return fwt::read_text(l, text, ended); }; };
+  // K-NET counts right-aligned in fields of 8, the last line of four.
+  auto knet = [&](const std::string& last) {
+    return [=](bool ended) {
+      lines d;
+      for (int k = 0; k < 12; ++k) d.push_back("      12      24      35      43      49      52      51      47");
+      d.push_back(last);
+      return fwt::read_knet(concat(knet_header(), d), ended);
+    };
+  };
+  const ending cases[] = {
+      {"AT2 whole, line end", at2("  0.2337550E-04"), true, 0, ""},
+      {"AT2 whole, no line end", at2("  0.2337550E-04"), false, 0, ""},
+      {"AT2 cut in the exponent", at2("  0.2337550E-0"), false, 7, "the last value '0.2337550E-0' is cut short"},
+      {"AT2 cut in the exponent, line end added", at2("  0.2337550E-0"), true, 7, "the file is truncated"},
+      {"AT2 cut in the mantissa", at2("  0.23375"), false, 7,
+       "it ends at character 9 of its line, where the values above it end at 15"},
+      {"AT2 cut after the sign", at2("  0.2337550E-"), false, 7, "the file is truncated"},
+      {"K-NET whole, no line end", knet("     -28     -25     -19     -10"), false, 0, ""},
+      {"K-NET cut in the last count", knet("     -28     -25     -19     -1"), false, 20, "where the values above it end at 32"},
+      // Left-aligned, so only the decimals show the layout.
+      {"text same decimals, cut", plain({"0.00630", "-0.00128", "0.0"}), false, 3,
+       "1 decimal and no exponent digit, where every value before it has 5 decimals"},
+      {"text same decimals, cut, line end added", plain({"0.00630", "-0.00128", "0.0"}), true, 3, "is cut short"},
+      {"text same decimals, whole, no line end", plain({"0.00630", "-0.00128", "0.00021"}), false, 0, ""},
+      {"text whole numbers, no line end", plain({"12", "-5", "3", "7"}), false, 4, "may be truncated"},
+      {"text free layout, line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), true, 0, ""},
+      {"text free layout, no line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), false, 3,
+       "the file ends without a line end right after '0.25'"},
+      {"text ending in a comment without a line end", plain({"0.5 -1.25", "0.125 2", "# end"}), false, 0, ""},
+  };
+  for (const ending& c : cases) {
+    try {
+      c.read(c.last_line_ended);
+      EXPECT_EQ(c.line, 0) << c.what << ": accepted";
+    } catch (const fwt::import_error& e) {
+      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// A plain file's header may state its count; without --count, fewer values
+// are a truncated file and more are said, never taken silently.
+TEST(Importers, PlainTextHeldAgainstTheCountItsHeaderStates) {
+  fwt::text_options o;
+  o.dt = 0.02;
+  o.unit = fwt::accel_unit::g;
+  const lines head = {"#El Centro", "#5 points at equal spacing of 0.02 sec"};
+  const fwt::accelerogram padded = fwt::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o);
+  EXPECT_EQ(padded.gal.size(), 8u);
+  ASSERT_EQ(padded.warnings.size(), 1u);
+  EXPECT_NE(padded.warnings[0].find("8 values read, but line 2 says 5"), std::string::npos) << padded.warnings[0];
+  EXPECT_NE(padded.warnings[0].find("give --count 5"), std::string::npos) << padded.warnings[0];
+  EXPECT_TRUE(fwt::read_text(concat(head, {"1 2 3 4", "5"}), o).warnings.empty());
+  EXPECT_TRUE(fwt::read_text({"# NPTS = 3", "1", "2", "3"}, o).warnings.empty());
+  try {
+    fwt::read_text({"# NPTS = 4", "1", "2", "3"}, o);
+    ADD_FAILURE() << "three values of four accepted";
+  } catch (const fwt::import_error& e) {
+    EXPECT_EQ(e.line, 4);
+    EXPECT_NE(std::string(e.what()).find("ends after 3 values, but line 1 says 4"), std::string::npos) << e.what();
+  }
+  o.count = 4;  // the user's count rules
+  EXPECT_TRUE(fwt::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o).warnings.empty());
+}
+
 // fitwave reads the wave file with its free-form reader: the count, dt on the
 // next line, then the samples. What the importer writes must come back as
 // the same interval and the samples to their last written decimal.

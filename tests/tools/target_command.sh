@@ -48,7 +48,32 @@ japan --zone -1|the zone factor Z must be greater than 0
 japan --tmin 5 --tmax 1|the maximum period must be greater than the minimum period
 japan --sds 1|option --sds belongs to the code asce7, not to japan
 eurocode --ag 1|unknown code 'eurocode'
+ec8 --ag 245 --ground B|ag 245 g is above 3 g, more than any design ground motion: give it in g, not in gal or m/s2 (245 gal is 0.2498 g)
+asce7 --sds 9.81 --sd1 0.6 --tl 8|SDS 9.81 g is above 3 g
+ec8 --ag 0.25 --ground B --damping 0.05|the damping ratio 0.05 % is below 0.5 %: the damping ratio is in per cent
+ec8 --ag 0.25 --ground B --damping 50|the damping ratio 50 % is above 30 %
+japan|kept.txt exists and is not a target table (line 1 'kept' is followed by no row "period Sa"): not overwritten
 CASES
+
+# The control file is never taken for a target table; --force replaces any
+# file; a target table, and an empty file as fitwave leaves it, are replaced.
+printf 'run\n0   idphs\n0.05\n10\nwave.txt\n' > data_wave.txt
+cp data_wave.txt control.txt
+"$target" japan -o data_wave.txt > /dev/null 2> err.txt
+status=$?
+[ $status -eq 2 ] || { echo "-o data_wave.txt: exit status $status, expected 2"; fail=1; }
+grep -qF "data_wave.txt exists and is not a target table (line 2 '0   idphs' is not a row \"period Sa\")" err.txt ||
+  { echo "-o data_wave.txt: message '$(cat err.txt)'"; fail=1; }
+cmp -s data_wave.txt control.txt || { echo "-o data_wave.txt: the control file was changed"; fail=1; }
+printf '        3\n       0.010\n  1.0\n -2.0\n  0.5\n' > wave.txt
+"$target" japan -o wave.txt > /dev/null 2> err.txt && { echo "-o wave.txt: a wave file was replaced"; fail=1; }
+: > empty.txt
+for out in target_spectrum.txt japan.txt empty.txt; do
+  "$target" asce7 --sds 1.0 --sd1 0.6 --tl 8 -o $out > /dev/null 2> err.txt ||
+    { echo "-o $out: not replaced: $(cat err.txt)"; fail=1; }
+done
+"$target" japan --force -o data_wave.txt > /dev/null 2> err.txt || { echo "--force refused: $(cat err.txt)"; fail=1; }
+[ "$(sed -n 2p data_wave.txt)" = "  0.0200   380.000" ] || { echo "--force did not write the table"; fail=1; }
 
 [ $fail -eq 0 ] && echo "fitwave-target: all cases as expected"
 exit $fail

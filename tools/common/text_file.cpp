@@ -12,17 +12,33 @@
 
 namespace fwt {
 
-std::vector<std::string> read_lines(const std::string& path) {
+text_lines read_text_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw file_error("cannot open " + path + ": " + std::strerror(errno));
-  std::vector<std::string> lines;
+  text_lines t;
   std::string line;
   while (std::getline(in, line)) {
+    t.last_line_ended = !in.eof();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    t.lines.push_back(line);
   }
   if (in.bad()) throw file_error("cannot read " + path + ": " + std::strerror(errno));
-  return lines;
+  return t;
+}
+
+std::vector<std::string> read_lines(const std::string& path) { return read_text_lines(path).lines; }
+
+std::vector<std::string_view> split_fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && separator(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !separator(line[i])) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
 }
 
 void write_file_atomically(const std::string& path, const std::string& content) {

@@ -3,6 +3,7 @@
 #include "core/text_format.hpp"
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fwt {
@@ -15,6 +16,18 @@ struct file_error : std::runtime_error {
 
 // The lines of a text file without their LF or CR LF ends.
 std::vector<std::string> read_lines(const std::string& path);
+
+// The same lines, and whether the last one ends in a line end: a file cut
+// short, by a failed download or copy, usually does not.
+struct text_lines {
+  std::vector<std::string> lines;
+  bool last_line_ended = true;  // also true for an empty file
+};
+text_lines read_text_lines(const std::string& path);
+
+// The values of a line: the text between blanks, tabs and commas, as views
+// into `line`.
+std::vector<std::string_view> split_fields(std::string_view line);
 
 // Writes `content` to a temporary file beside `path` and renames it over
 // `path`, so that a reader never sees a half-written file and a failure leaves

@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <regex>
 #include <string_view>
 
 #include "common/text_file.hpp"
+#include "import/last_value.hpp"
 #include "records/freeform.hpp"
 #include "records/layout.hpp"
 
@@ -36,19 +39,7 @@ double gal_per_unit(accel_unit unit) {
 
 namespace {
 
-// Values of a line, separated by blanks, tabs or commas.
-std::vector<std::string_view> tokens(std::string_view line) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  auto sep = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
-  while (i < line.size()) {
-    while (i < line.size() && sep(line[i])) ++i;
-    std::size_t start = i;
-    while (i < line.size() && !sep(line[i])) ++i;
-    if (i > start) out.push_back(line.substr(start, i - start));
-  }
-  return out;
-}
+std::vector<std::string_view> tokens(std::string_view line) { return split_fields(line); }
 
 std::string upper(std::string_view s) {
   std::string u(s);
@@ -104,7 +95,7 @@ record_format detect_format(const std::vector<std::string>& lines) {
   return record_format::text;
 }
 
-accelerogram read_at2(const std::vector<std::string>& lines) {
+accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ended) {
   if (lines.size() < 4)
     throw import_error(static_cast<int>(lines.size()),
                        "the file ends inside the header (three title lines, then NPTS and DT)");
@@ -137,6 +128,11 @@ accelerogram read_at2(const std::vector<std::string>& lines) {
   if (npts <= 0) throw import_error(4, "NPTS = " + std::to_string(npts) + ": no samples");
   if (!(dt > 0.0)) throw import_error(4, "DT = " + shortest(dt) + ": the sampling interval must be greater than 0 s");
 
+  std::vector<std::size_t> data;
+  for (std::size_t i = 4; i < lines.size(); ++i)
+    if (!tokens(lines[i]).empty()) data.push_back(i);
+  check_last_value(lines, data, last_line_ended);
+
   accelerogram r;
   r.dt = dt;
   const double scale = gal_per_unit(unit);
@@ -159,7 +155,7 @@ accelerogram read_at2(const std::vector<std::string>& lines) {
   return r;
 }
 
-accelerogram read_knet(const std::vector<std::string>& lines) {
+accelerogram read_knet(const std::vector<std::string>& lines, bool last_line_ended) {
   double freq = 0.0, duration = -1.0, numerator = 0.0, denominator = 0.0;
   std::string scale_text;
   int memo = -1;
@@ -192,6 +188,11 @@ accelerogram read_knet(const std::vector<std::string>& lines) {
     throw import_error(static_cast<int>(lines.size()), "the header has no closing 'Memo.' line");
   if (freq == 0.0) throw import_error(memo + 1, "the header has no 'Sampling Freq(Hz)' line");
   if (denominator == 0.0) throw import_error(memo + 1, "the header has no 'Scale Factor' line");
+
+  std::vector<std::size_t> data;
+  for (std::size_t i = static_cast<std::size_t>(memo) + 1; i < lines.size(); ++i)
+    if (!tokens(lines[i]).empty()) data.push_back(i);
+  check_last_value(lines, data, last_line_ended);
 
   accelerogram r;
   r.dt = 1.0 / freq;
@@ -233,24 +234,56 @@ accelerogram read_knet(const std::vector<std::string>& lines) {
   return r;
 }
 
-accelerogram read_text(const std::vector<std::string>& lines, const text_options& o) {
+namespace {
+
+// A sample count stated in a header line: "1559 points at equal spacing",
+// "NPTS = 1559", "samples: 1559".
+struct stated_count {
+  long count = 0;
+  int line = 0;  // from 1
+  std::string text;
+};
+
+std::optional<stated_count> header_count(const std::vector<std::string>& lines, std::size_t end) {
+  static const std::regex before(R"((\d+)\s*(points|samples|values|pts)\b)", std::regex::icase);
+  static const std::regex after(R"(\b(npts|points|samples|values)\s*[=:]\s*(\d+))", std::regex::icase);
+  for (std::size_t i = 0; i < end; ++i) {
+    std::smatch m;
+    std::string digits;
+    if (std::regex_search(lines[i], m, before)) digits = m[1];
+    else if (std::regex_search(lines[i], m, after)) digits = m[2];
+    else continue;
+    if (digits.size() > 9) continue;
+    return stated_count{std::stol(digits), static_cast<int>(i) + 1, std::string(trim(lines[i]))};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+accelerogram read_text(const std::vector<std::string>& lines, const text_options& o, bool last_line_ended) {
   if (!(o.dt > 0.0)) throw std::invalid_argument("the sampling interval must be greater than 0 s");
   if (o.skip < 0 || o.column < 0) throw std::invalid_argument("negative line skip or column");
   if (static_cast<std::size_t>(o.skip) > lines.size())
     throw import_error(static_cast<int>(lines.size()),
                        "the file has only " + std::to_string(lines.size()) + " lines, fewer than the " +
                            std::to_string(o.skip) + " header lines to skip");
+  std::vector<std::size_t> data;
+  for (std::size_t i = static_cast<std::size_t>(o.skip); i < lines.size(); ++i) {
+    std::string_view l = trim(lines[i]);
+    if (l.empty() || o.comment.find(l.front()) != std::string::npos || tokens(l).empty()) continue;
+    data.push_back(i);
+  }
+  check_last_value(lines, data, last_line_ended);
+
   accelerogram r;
   r.dt = o.dt;
   const double scale = gal_per_unit(o.unit);
   int last_line = o.skip;
-  for (std::size_t i = static_cast<std::size_t>(o.skip); i < lines.size(); ++i) {
+  for (std::size_t i : data) {
     if (o.count >= 0 && static_cast<long>(r.gal.size()) == o.count) break;
     const int line = static_cast<int>(i) + 1;
-    std::string_view l = trim(lines[i]);
-    if (l.empty() || o.comment.find(l.front()) != std::string::npos) continue;
-    std::vector<std::string_view> t = tokens(l);
-    if (t.empty()) continue;
+    std::vector<std::string_view> t = tokens(lines[i]);
     last_line = line;
     if (o.column > 0) {
       if (static_cast<int>(t.size()) < o.column)
@@ -268,6 +301,23 @@ accelerogram read_text(const std::vector<std::string>& lines, const text_options
     throw import_error(last_line, "the file ends after " + std::to_string(r.gal.size()) + " of the " +
                                       std::to_string(o.count) + " samples asked for");
   if (r.gal.empty()) throw import_error(static_cast<int>(lines.size()), "no samples found");
+  if (o.count < 0) {
+    const std::size_t header_end = data.empty() ? lines.size() : data.front();
+    if (std::optional<stated_count> h = header_count(lines, header_end)) {
+      const long n = static_cast<long>(r.gal.size());
+      const std::string says = "line " + std::to_string(h->line) + " says " + std::to_string(h->count) +
+                               " ('" + h->text + "')";
+      if (n < h->count)
+        throw import_error(last_line, "the file ends after " + std::to_string(n) + " values, but " + says +
+                                          ": it is truncated (give --count " + std::to_string(n) +
+                                          " if the header is wrong)");
+      if (n > h->count)
+        r.warnings.push_back(std::to_string(n) + " values read, but " + says + "; all " + std::to_string(n) +
+                             " are taken: give --count " + std::to_string(h->count) +
+                             " to take only the first " + std::to_string(h->count) +
+                             " (the others may pad the last line)");
+    }
+  }
   r.description = "text, dt " + shortest(o.dt) + " s, " +
                   (o.unit == accel_unit::g ? "g" : o.unit == accel_unit::gal ? "gal" : "m/s2");
   return r;

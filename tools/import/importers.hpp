@@ -17,6 +17,7 @@ struct accelerogram {
   double dt = 0.0;
   std::vector<double> gal;
   std::string description;  // what the header said, for the summary line
+  std::vector<std::string> warnings;  // what the user must hear of, one line each, naming the line
 };
 
 enum class accel_unit { g, gal, mps2 };
@@ -31,17 +32,23 @@ enum class record_format { at2, knet, text };
 // "Sampling Freq(Hz)"; anything else is taken for plain text.
 record_format detect_format(const std::vector<std::string>& lines);
 
+// Each reader refuses a file cut short: values that run out before the count
+// its header states, or a last value cut inside (see last_value.hpp; give
+// `last_line_ended` as read_text_lines found it).
+
 // PEER NGA .AT2: three title lines, then either "NPTS=  3000, DT=   .0100 SEC"
 // or "4164    0.0100    NPTS, DT", then NPTS values in g (or cm/s/s when the
 // third line says so).
-accelerogram read_at2(const std::vector<std::string>& lines);
+accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ended = true);
 
 // K-NET / KiK-net ASCII: header lines up to "Memo.", integer counts eight to a
 // line, scaled by "Scale Factor  7845(gal)/8223790"; the mean is removed.
-accelerogram read_knet(const std::vector<std::string>& lines);
+accelerogram read_knet(const std::vector<std::string>& lines, bool last_line_ended = true);
 
 // Plain text: values separated by blanks, tabs or commas, any number to a
-// line, in the given unit at the given interval.
+// line, in the given unit at the given interval. Without a count given, a
+// count stated in the header lines ("1559 points", "NPTS = 1559") is held
+// against the values read: fewer is a truncated file, more is warned of.
 struct text_options {
   double dt = 0.0;
   accel_unit unit = accel_unit::gal;
@@ -50,7 +57,8 @@ struct text_options {
   long count = -1;              // samples to take (the rest is ignored); -1: all
   int column = 0;               // take only this column (1-based) of each line; 0: every value
 };
-accelerogram read_text(const std::vector<std::string>& lines, const text_options& options);
+accelerogram read_text(const std::vector<std::string>& lines, const text_options& options,
+                       bool last_line_ended = true);
 
 // fitwave's recorded wave file: the count (I12), dt, then one sample a line.
 std::string wave_file_text(const accelerogram& record);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cli.hpp"
+#include "common/file_kinds.hpp"
 #include "common/text_file.hpp"
 #include "import/importers.hpp"
 
@@ -17,7 +18,10 @@ const char* const help_text = R"help(usage: fitwave-import [options] INPUT
 Converts an accelerogram into the recorded wave file that fitwave reads for
 real-earthquake phases (idphs 2): the number of samples, the sampling interval
 in s, then the samples in gal, one per line. The file is checked in full before
-anything is written; a bad or truncated file is refused with the line at fault.
+anything is written; a bad or truncated file is refused with the line at fault:
+values that run out before the count its header states, or a last value cut
+short (shorter than the width or the digits of the values before it, or at the
+end of a file without a final line end when nothing shows it whole).
 
 Formats (recognised from the header unless --format is given):
   at2     PEER NGA .AT2: "NPTS=  3000, DT=   .0100 SEC" or
@@ -29,7 +33,9 @@ Formats (recognised from the header unless --format is given):
           a line (needs --dt and --unit)
 
 Options:
-  -o FILE, --output FILE  the wave file to write (default recorded_wave.txt)
+  -o FILE, --output FILE  the wave file to write (default recorded_wave.txt); a
+                          file there that is not a wave file is not replaced
+  --force                 replace the output file whatever it holds
   --format F              at2, knet or text
   --dt S                  text: sampling interval, in s
   --unit U                text: unit of the values: g, gal (cm/s2) or m/s2
@@ -37,7 +43,9 @@ Options:
   --comment CHARS         text: lines starting with one of these characters are
                           skipped anywhere in the file (default "#")
   --count N               text: take the first N samples and ignore the rest
-                          (for a last line padded with values that are not samples)
+                          (for a last line padded with values that are not samples);
+                          without it, a count stated in the header ("1559 points")
+                          is held against the values read
   --column K              text: take only column K (1 = first) of each line, as
                           in a "time acceleration" table
   -h, --help              this text
@@ -52,7 +60,7 @@ int run(int argc, char** argv) {
   fwt::arg_walker args(argc, argv);
   std::string input, output = "recorded_wave.txt", format;
   fwt::text_options text;
-  bool text_only_given = false, have_dt = false, have_unit = false;
+  bool text_only_given = false, have_dt = false, have_unit = false, force = false;
   std::string text_option_seen;
   while (args.next()) {
     if (args.is("-h") || args.is("--help")) {
@@ -60,6 +68,9 @@ int run(int argc, char** argv) {
       return 0;
     } else if (args.is("-o") || args.is("--output")) {
       output = args.value();
+    } else if (args.is("--force")) {
+      args.no_value();
+      force = true;
     } else if (args.is("--format")) {
       format = args.value();
       if (format != "at2" && format != "knet" && format != "text")
@@ -104,7 +115,8 @@ int run(int argc, char** argv) {
       throw fwt::usage_error("the output " + output + " is the input file itself");
   }
 
-  const std::vector<std::string> lines = fwt::read_lines(input);
+  const fwt::text_lines file = fwt::read_text_lines(input);
+  const std::vector<std::string>& lines = file.lines;
   fwt::record_format kind = fwt::detect_format(lines);
   if (format == "at2") kind = fwt::record_format::at2;
   if (format == "knet") kind = fwt::record_format::knet;
@@ -119,9 +131,9 @@ int run(int argc, char** argv) {
   fwt::accelerogram record;
   try {
     switch (kind) {
-      case fwt::record_format::at2: record = fwt::read_at2(lines); break;
-      case fwt::record_format::knet: record = fwt::read_knet(lines); break;
-      case fwt::record_format::text: record = fwt::read_text(lines, text); break;
+      case fwt::record_format::at2: record = fwt::read_at2(lines, file.last_line_ended); break;
+      case fwt::record_format::knet: record = fwt::read_knet(lines, file.last_line_ended); break;
+      case fwt::record_format::text: record = fwt::read_text(lines, text, file.last_line_ended); break;
     }
   } catch (const fwt::import_error& e) {
     throw fwt::file_error(input + ", " + e.what() + "; nothing written");
@@ -130,6 +142,8 @@ int run(int argc, char** argv) {
     throw fwt::file_error(input + ": " + std::to_string(record.gal.size()) +
                           " samples exceed fitwave's capacity of 10000000; nothing written");
 
+  fwt::check_overwrite(output, fwt::file_kind::wave_file, force);
+  for (const std::string& w : record.warnings) std::cerr << "fitwave-import: warning: " << input << ", " << w << "\n";
   fwt::write_file_atomically(output, fwt::wave_file_text(record));
 
   std::size_t peak = 0;

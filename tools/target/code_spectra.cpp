@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/text_file.hpp"
+#include "common/unit_checks.hpp"
 
 namespace fwt {
 
@@ -20,6 +21,8 @@ double round4(double t) { return std::round(t * 1e4) / 1e4; }
 code_spectrum asce7_spectrum(const asce7_params& p) {
   if (!(p.sds > 0.0)) throw std::invalid_argument("SDS must be greater than 0 g");
   if (!(p.sd1 > 0.0)) throw std::invalid_argument("SD1 must be greater than 0 g");
+  check_acceleration_g(p.sds, "SDS");
+  check_acceleration_g(p.sd1, "SD1");
   const double ts = p.sd1 / p.sds;
   const double t0 = 0.2 * ts;
   if (!(p.tl >= ts))
@@ -66,8 +69,8 @@ ec8_soil ec8_recommended(int type, char ground) {
 code_spectrum ec8_spectrum(const ec8_params& p) {
   const ec8_soil soil = ec8_recommended(p.type, p.ground);
   if (!(p.ag > 0.0)) throw std::invalid_argument("ag must be greater than 0 g");
-  if (!(p.damping >= 0.0 && p.damping < 100.0))
-    throw std::invalid_argument("the damping ratio must be from 0 to below 100 %");
+  check_acceleration_g(p.ag, "ag");
+  check_damping_percent(p.damping, "the damping ratio");
   // Damping correction (3.6), never below 0.55.
   const double eta = std::max(std::sqrt(10.0 / (5.0 + p.damping)), 0.55);
   const double a = p.ag * gal_per_g * soil.s;

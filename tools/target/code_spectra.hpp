@@ -18,7 +18,7 @@ struct code_spectrum {
 };
 
 // ASCE 7-16 §11.4.6: SDS, SD1 in g, TL in s; the MCE_R spectrum is 1.5 times
-// the design spectrum (§11.4.8).
+// the design spectrum (§11.4.8). SDS or SD1 above 3 g is refused as a unit slip.
 struct asce7_params {
   double sds = 0.0;
   double sd1 = 0.0;
@@ -32,8 +32,8 @@ code_spectrum asce7_spectrum(const asce7_params& p);
 struct ec8_params {
   int type = 1;          // 1 or 2
   char ground = 'A';     // A to E
-  double ag = 0.0;       // design ground acceleration on type A ground, g
-  double damping = 5.0;  // viscous damping ratio xi, per cent
+  double ag = 0.0;       // design ground acceleration on type A ground [g], at most 3 g
+  double damping = 5.0;  // viscous damping ratio xi [%], 0.5 to 30
 };
 struct ec8_soil {
   double s, tb, tc, td;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cli.hpp"
+#include "common/file_kinds.hpp"
 #include "common/text_file.hpp"
 #include "target/code_spectra.hpp"
 
@@ -21,16 +22,19 @@ period of the code spectrum added.
 CODE is one of:
   asce7   ASCE 7-16 section 11.4.6 design response spectrum, 5 % damping
             --sds G       design spectral acceleration at short periods SDS, in g
-            --sd1 G       design spectral acceleration at 1 s SD1, in g
+                          (at most 3 g: a larger value was given in gal or m/s2)
+            --sd1 G       design spectral acceleration at 1 s SD1, in g (at most 3 g)
             --tl S        long-period transition period TL, in s (not below TS = SD1/SDS)
             --mce         the MCE_R spectrum instead: 1.5 times the design spectrum
   ec8     EN 1998-1 section 3.2.2.2 horizontal elastic response spectrum,
           with the recommended S, TB, TC, TD of Tables 3.2 and 3.3
             --ag G        design ground acceleration on type A ground ag, in g
-                          (the reference value times the importance factor)
+                          (the reference value times the importance factor;
+                          at most 3 g: a larger value was given in gal or m/s2)
             --type N      spectrum type 1 or 2 (default 1)
             --ground X    ground type A, B, C, D or E
-            --damping P   viscous damping ratio xi, in per cent (default 5);
+            --damping P   viscous damping ratio xi, in per cent (default 5;
+                          0.5 to 30: 0.05 is a fraction where per cent is meant);
                           eta = sqrt(10/(5+xi)), not below 0.55. fitwave fits
                           5 %-damped spectra: keep 5 for a fitwave target.
           Beyond 4 s the TD branch Sa ~ 1/T^2 is continued.
@@ -41,7 +45,10 @@ CODE is one of:
             --zone Z      seismic zone factor Z (default 1.0)
 
 Options for every code:
-  -o FILE, --output FILE  the table to write (default target_spectrum.txt)
+  -o FILE, --output FILE  the table to write (default target_spectrum.txt); a
+                          file there that is not a target table (the control
+                          file, a wave file) is not replaced
+  --force                 replace the output file whatever it holds
   --tmin S                shortest period, in s (default 0.02)
   --tmax S                longest period, in s (default 10)
   --points N              log-spaced periods from tmin to tmax (default 50)
@@ -61,6 +68,7 @@ int run(int argc, char** argv) {
   fwt::ec8_params ec8;
   fwt::japan_params japan;
   bool have_sds = false, have_sd1 = false, have_tl = false, have_ag = false, have_ground = false;
+  bool force = false;
   // Which code each code-specific option belongs to, to refuse a mix-up.
   auto owned_by = [&](const char* owner) {
     if (code != owner)
@@ -73,6 +81,9 @@ int run(int argc, char** argv) {
       return 0;
     } else if (args.is("-o") || args.is("--output")) {
       output = args.value();
+    } else if (args.is("--force")) {
+      args.no_value();
+      force = true;
     } else if (args.is("--tmin")) {
       tmin = args.number();
     } else if (args.is("--tmax")) {
@@ -145,6 +156,7 @@ int run(int argc, char** argv) {
     }
     if (!title.empty()) spectrum.title = title;
     std::vector<double> periods = fwt::table_periods(tmin, tmax, points, spectrum.corners);
+    fwt::check_overwrite(output, fwt::file_kind::target_table, force);
     fwt::write_file_atomically(output, fwt::target_table_text(spectrum, periods));
     double peak = 0.0;
     for (double t : periods) peak = std::max(peak, spectrum.sa(t));
