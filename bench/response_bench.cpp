@@ -56,7 +56,8 @@ struct pass_data {
     spec_final.assign(nfft, fw::cfloat{0.0f, 0.0f});
     fw::build_period_grid(period.data(), nfft, T, df);
     fw::build_envelope(envelope.data(), idphs, dt, nfft);
-    fw::random_phases(phase.data(), nfreq + 1);
+    fw::phase_stream stream;
+    fw::random_phases(stream, phase.data(), nfreq + 1);
     // 53 rows from 0.02 s to 10 s, as in the bundled example.
     for (double t = 0.02; t < 10.0; t *= 1.127) {
       table_period.push_back(t);
@@ -71,7 +72,8 @@ struct pass_data {
     fw::resample_target(static_cast<int>(table_period.size()), table_period.data(),
                         table_sa.data(), nfft, df,
                         {table_freq.data(), table_freq_sa.data(), target_sa.data(),
-                         target_sv.data(), amp.data()});
+                         target_sv.data()});
+    for (int j = 0; j < nfreq; ++j) amp[j] = 1.5 * target_sv[j];
   }
   void synthesize() {
     fw::synthesize_motion(amp.data(), phase.data(), T, nfft, spec.data(), acc.data());
@@ -87,8 +89,10 @@ struct pass_data {
     return p;
   }
   void response(bool plain) {
-    (plain ? fw::response_spectrum_plain : fw::response_spectrum)(
-        acc.data(), sv.data(), sa.data(), period.data(), dt, nfft, nfreq);
+    if (plain)
+      fw::response_spectrum_plain(acc.data(), sv.data(), sa.data(), period.data(), dt, nfft, nfreq);
+    else
+      fw::response_spectrum(acc.data(), sv.data(), sa.data(), period.data(), dt, nfft, nfreq);
   }
   double correction() {
     // amp is corrected in place; a copy keeps every repetition alike.
@@ -172,16 +176,16 @@ void BM_write_results(benchmark::State& s) {
   p.T = d.T;
   p.df = d.df;
   p.peak_acc = d.peak();
-  fw::run_arrays a{};
-  a.acc = d.acc.data();
-  a.envelope = d.envelope.data();
-  a.period = d.period.data();
-  a.target_sa = d.target_sa.data();
-  a.target_sv = d.target_sv.data();
-  a.sv = d.sv.data();
-  a.sa = d.sa.data();
-  a.fourier_amp = d.fourier_amp.data();
-  a.final_phase = d.final_phase.data();
+  fw::run_arrays a;
+  a.acc = d.acc;
+  a.envelope = d.envelope;
+  a.period = d.period;
+  a.target_sa = d.target_sa;
+  a.target_sv = d.target_sv;
+  a.sv = d.sv;
+  a.sa = d.sa;
+  a.fourier_amp = d.fourier_amp;
+  a.final_phase = d.final_phase;
 
   const auto home = std::filesystem::current_path();
   char dir[] = "/tmp/fitwave_bench_XXXXXX";
@@ -195,13 +199,14 @@ void BM_write_results(benchmark::State& s) {
   ::dup2(null, 1);
   for (auto _ : s) {
     s.PauseTiming();
-    fw::open_unit(fw::UNIT_WAVE, "bench_wave.txt", fw::unit_use::write);
-    fw::open_unit(fw::UNIT_OUT_WAVE, "out_wave.txt", fw::unit_use::write);
-    fw::open_unit(fw::UNIT_OUT_SPEC, "out_spectrum.txt", fw::unit_use::write);
+    fw::unit_table u;
+    u.open(fw::UNIT_WAVE, "bench_wave.txt", fw::unit_use::write);
+    u.open(fw::UNIT_OUT_WAVE, "out_wave.txt", fw::unit_use::write);
+    u.open(fw::UNIT_OUT_SPEC, "out_spectrum.txt", fw::unit_use::write);
     s.ResumeTiming();
-    fw::write_results(p, a);
-    for (int unit : {fw::UNIT_WAVE, fw::UNIT_OUT_WAVE, fw::UNIT_OUT_SPEC}) fw::close_unit(unit);
-    fw::flush_units();
+    fw::write_results(u, p, a);
+    for (int unit : {fw::UNIT_WAVE, fw::UNIT_OUT_WAVE, fw::UNIT_OUT_SPEC}) u.close(unit);
+    u.flush();
   }
   ::dup2(console, 1);
   ::close(console);

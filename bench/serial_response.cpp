@@ -4,7 +4,7 @@
 namespace fw {
 
 void response_spectrum(const double* acc, double* sv, double* sa, const double* period, double dt,
-                       int n, int nper) {
+                       int n, int nper, int) {
   response_spectrum_plain(acc, sv, sa, period, dt, n, nper);
 }
 

@@ -5,8 +5,8 @@
 // target table). They are written as data_wave.txt, record.txt and
 // target_spectrum.txt into an otherwise empty scratch directory, and
 // prepare_run (opening, reading and echoing the inputs, sizes, grid, envelope,
-// phases and target) runs there; the fitting loop is not run. A stop or a
-// refusal is an expected outcome.
+// phases and target) runs there; the fitting loop is not run. A failure
+// (fitwave::error) is an expected outcome.
 //
 // The control file names the files the run opens. Inputs whose control file
 // has a line that would name something outside the scratch directory (an
@@ -14,7 +14,6 @@
 // ever opens or creates files in the scratch directory.
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -24,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/arrays.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
+#include "fitwave/fitwave.hpp"
 #include "fuzz_support.hpp"
 #include "records/units.hpp"
 
@@ -78,23 +77,10 @@ void empty_scratch() {
     if (::unlinkat(scratch_fd, n.c_str(), 0) != 0) std::abort();
 }
 
-// Every working array back to zero pages, as at the start of a process.
-void zero_arrays(fw::run_arrays& a) {
-  const std::size_t bytes = sizeof(double) * fw::ARRAY_CAPACITY;
-  for (double* p : {a.acc, a.envelope, a.period, a.phase, a.table_period, a.table_sa,
-                    a.table_freq, a.table_freq_sa, a.target_sa, a.target_sv, a.amp, a.vel, a.disp,
-                    a.sv, a.sa, a.ratio, a.fourier_amp, a.final_phase})
-    ::madvise(p, bytes, MADV_DONTNEED);
-  static_assert(sizeof(fw::cfloat) == sizeof(double));
-  ::madvise(a.spec, bytes, MADV_DONTNEED);
-  ::madvise(a.spec_final, bytes, MADV_DONTNEED);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fw::enable_flush_to_zero();
-  fwfuzz::catch_stops();
   home_dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   scratch_fd = ::open(fwfuzz::scratch_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (home_dir < 0 || scratch_fd < 0) std::abort();
@@ -135,15 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fwfuzz::put_file("record.txt", record);
   fwfuzz::put_file("target_spectrum.txt", target);
 
-  fw::run_arrays& a = fw::working_arrays();
-  zero_arrays(a);
-  fw::reset_units();
-  fw::run_params p;
   try {
-    fw::prepare_run(p, a);
-  } catch (const fwfuzz::stopped&) {
+    fw::run_context run;  // a fresh run: its own files and arrays
+    fw::prepare_run(run, [](const std::string&) {});
+  } catch (const fitwave::error&) {
   }
-  fw::reset_units();
   if (::fchdir(home_dir) != 0) std::abort();
   return 0;
 }

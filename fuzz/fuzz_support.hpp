@@ -1,5 +1,4 @@
-// Shared pieces of the fuzz targets: stops that leave by an exception, and a
-// scratch directory of the target's own.
+// Shared pieces of the fuzz targets: a scratch directory of the target's own.
 #pragma once
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,19 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "records/units.hpp"
 
 namespace fwfuzz {
-
-// A stop (stop() or refuse()) is an expected outcome of a bad input.
-struct stopped {
-  int status;
-};
-
-inline void throw_stopped(int status, std::string_view) { throw stopped{status}; }
-
-// Stops throw `stopped` from here on.
-inline void catch_stops() { fw::set_stop_handler(&throw_stopped); }
 
 // A fresh directory under the temporary directory, removed when the process
 // ends normally.

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fuzz_support.hpp"
+#include "fitwave/fitwave.hpp"
 #include "records/units.hpp"
 
 namespace {
@@ -27,11 +28,6 @@ fw::text80 expected_field(std::string_view line) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fwfuzz::catch_stops();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -49,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string path = fwfuzz::scratch_dir() + "/text.txt";
   fwfuzz::put_file(path, file);
 
-  fw::reset_units();
-  fw::open_unit(1, path, fw::unit_use::read);
+  fw::unit_table units;
+  units.open(1, path, fw::unit_use::read);
   std::size_t pos = 0;
   int status = 0;
   try {
     for (;;) {
-      fw::text80 got = fw::read_text(1);
+      fw::text80 got = units.read_text(1);
       if (pos >= file.size()) std::abort();  // a line after the end of the file
       std::size_t nl = file.find('\n', pos);
       std::size_t end = nl == std::string::npos ? file.size() : nl;
@@ -63,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (got != expected_field(std::string_view(file).substr(pos, end - pos))) std::abort();
       pos = nl == std::string::npos ? file.size() : nl + 1;
     }
-  } catch (const fwfuzz::stopped& s) {
-    status = s.status;
+  } catch (const fitwave::error& e) {
+    status = e.status();
   }
   // The only way out is the end of the file, after its last line.
   if (status != 24 || pos != file.size()) std::abort();
-  fw::reset_units();
   return 0;
 }

@@ -110,6 +110,13 @@ struct generated_motion {
 // or more than 10,000,000 samples, and a target of more than 10,000,000 rows.
 generated_motion generate(const target_spectrum& target, const generate_options& options);
 
+// The console program's whole run on the files in `directory` (data_wave.txt,
+// target_spectrum.txt and the files they name, relative names taken from
+// `directory`): the same result files, byte for byte, without the console
+// lines and the final wait. Throws fitwave::error with the console program's
+// exit status and diagnostic. Returns the warnings the console program prints.
+std::vector<std::string> run_directory(const std::string& directory);
+
 // ----------------------------------------------------- spectra and measures
 
 struct spectrum_point {
@@ -249,5 +256,86 @@ struct suite_progress {
 // target of fewer than 2 rows, mean_factor <= 0, t1 <= 0 or per_decade < 1.
 suite_result suite(const suite_plan& plan, int jobs = 0,
                    const std::function<void(const suite_progress&)>& progress = {});
+
+// ------------------------------------------------------------------ matching
+//
+// Spectral matching in the time domain (Lilhanand and Tseng 1988; Abrahamson
+// 1992; Hancock et al. 2006): a motion is scaled once, then shaped by adding
+// tapered-cosine wavelets (Al Atik and Abrahamson 2010), one at the peak of
+// each oscillator whose exact pseudo-acceleration lies outside a free band
+// around the target, until every check of fitwave-report passes with a
+// margin. After every update a line c0 + c1 t is taken off the motion so that
+// its final velocity (trapezoid rule) and displacement (acceleration linear
+// between samples) are zero. A motion sampled too coarsely for the target's
+// shortest period is first resampled (band-limited) to a finer dt.
+//
+// The checks are those of fitwave-report with its default limits, on the
+// exact pseudo-acceleration at `per_decade` log-spaced periods over the
+// target's range (periods where the target is 0 are left out): band, every
+// ratio psa/target within 0.90 .. 1.30 with at most 9 adjacent periods below
+// 1; floor, no ratio below 0.90; mean, the mean psa over the mean target at
+// least 1. A motion passes when all three pass and its final velocity and
+// displacement are within match_end_velocity and match_end_displacement.
+//
+// Thread safety: match works only on its arguments and state of its own; any
+// number of calls may run at the same time. Each call computes its spectra on
+// up to `threads` threads of its own; the result is the same to the bit for
+// any thread count. `on_iteration` is called on the calling thread.
+
+constexpr double match_end_velocity = 0.05;     // largest |final velocity| of a passing motion [cm/s]
+constexpr double match_end_displacement = 0.5;  // largest |final displacement| [cm]
+
+// Where a motion stands against its target.
+struct match_iteration {
+  int iteration = 0;          // 0: the start (scaled); then one per update
+  double min_ratio = 0.0, min_period = 0.0;  // lowest psa/target [-] and its period [s]
+  double max_ratio = 0.0, max_period = 0.0;  // highest psa/target [-] and its period [s]
+  int longest_below = 0;      // most adjacent periods below the target
+  double mean_ratio = 0.0;    // mean psa over mean target [-]
+  int wavelets = 0;           // wavelets added by this update
+  double step = 0.0;          // fraction of the solved amplitudes kept (1, 1/2, 1/4 or 1/8) [-]
+};
+
+struct match_options {
+  double damping = 0.05;      // of the oscillators checked and tuned to, a fraction (the target's)
+  int per_decade = 100;       // log-spaced periods per decade over the target's range
+  int max_iterations = 30;    // updates at most; then the motion is given back as it stands
+  double free_low = 1.00;     // free band of psa/target [-]: periods inside it get no wavelet;
+  double free_high = 1.20;    //   those outside are driven to 1.08
+  double margin = 0.05;       // stop only when every ratio is within 0.90 + margin .. 1.30 - margin [-]
+  int margin_below = 5;       //   and at most this many adjacent periods are below the target
+  int threads = 0;            // threads of the spectra and gains; 0: one per core
+  std::function<void(const match_iteration&)> on_iteration;  // after the start and each update
+};
+
+struct match_result {
+  motion wave;                // the matched motion: samples [gal], dt [s]
+  bool passed = false;        // the checks pass and the end is at rest (see above)
+  int iterations = 0;         // updates made
+  int upsampling = 1;         // the start's dt over the result's (1: not resampled)
+  double scale_factor = 1.0;  // the constant the start was scaled by first [-]
+  match_iteration start;      // the start as given, before scaling
+  std::vector<match_iteration> history;  // the scaled start, then each update
+  std::vector<spectrum_check> checks;    // band, floor, mean of the result
+  std::vector<double> period;            // the checked periods [s]
+  std::vector<double> target;            // target Sa there [gal]
+  std::vector<double> start_psa, psa;    // exact pseudo-acceleration of the start and the result [gal]
+  motion_measures before, after;         // of the start and of the result
+  double final_velocity = 0.0;           // of the result as it stands [cm/s]
+  double final_displacement = 0.0;       // [cm]
+  std::string message;                   // why it did not pass; empty when it passed
+};
+
+// Matches `start` to `target`. A motion that cannot be made to pass comes back
+// with passed = false and the reason in `message`. Throws fitwave::error
+// (status 1) for a start of fewer than 2 samples, a dt that is not above 0 or
+// non-finite samples; a target of fewer than 2 rows, with periods not above 0
+// and increasing or no Sa above 0; a target the record cannot cover (a longest
+// period beyond the record's duration, or a shortest one that would need more
+// than 10,000,000 samples after resampling); damping outside 0 .. below 1,
+// per_decade below 1, max_iterations below 0 or a free band or margin that
+// leaves no room (free_low < free_high, and 0.90 + margin <= free_low,
+// free_high <= 1.30 - margin).
+match_result match(const motion& start, const target_spectrum& target, const match_options& options = {});
 
 }  // namespace fitwave

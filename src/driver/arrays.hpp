@@ -1,38 +1,38 @@
-// The run's working arrays: fixed capacity, zero-filled, alive for the whole run.
+// The working arrays of one run, sized for its transform length, record and
+// target table; zero-filled when sized.
 #pragma once
-#include <cstdint>
+#include <vector>
 
+#include "core/run_params.hpp"
 #include "spectral/complex.hpp"
 
 namespace fw {
 
-constexpr std::int64_t ARRAY_CAPACITY = 10'000'000;
-
 struct run_arrays {
-  double* acc;            // time history (recorded samples first in mode 2)
-  double* envelope;       // envelope of each sample (modes 0 and 1)
-  double* period;         // period of each frequency index; index 0 holds 2T
-  double* phase;          // fixed phase of each frequency index
-  double* table_period;   // target rows in file order
-  double* table_sa;
-  double* table_freq;     // target rows as frequency, reversed
-  double* table_freq_sa;
-  double* target_sa;      // target on the grid
-  double* target_sv;
-  double* amp;            // Fourier amplitude being fitted
-  double* vel;            // baseline correction scratch
-  double* disp;
-  double* sv;             // computed response spectra
-  double* sa;
-  double* ratio;          // correction factor per index
-  double* fourier_amp;    // final analysis
-  double* final_phase;
-  cfloat* spec;           // transform work array of the loop
-  cfloat* spec_final;     // transform work array of the final analysis
+  std::vector<double> acc;            // time history [gal] (recorded samples first in mode 2)
+  std::vector<double> envelope;       // envelope of each sample (modes 0 and 1)
+  std::vector<double> period;         // period of each frequency index [s]; index 0 holds 2T
+  std::vector<double> phase;          // fixed phase of each frequency index [rad]
+  std::vector<double> table_period;   // target rows in file order [s]
+  std::vector<double> table_sa;       // [gal]
+  std::vector<double> table_freq;     // target rows as frequency, reversed [Hz]
+  std::vector<double> table_freq_sa;  // [gal]
+  std::vector<double> target_sa;      // target on the grid [gal]
+  std::vector<double> target_sv;      // [cm/s]
+  std::vector<double> amp;            // Fourier amplitude being fitted [cm/s]
+  std::vector<double> vel;            // baseline correction scratch [cm/s]
+  std::vector<double> disp;           // [cm]
+  std::vector<double> sv;             // computed response spectra [cm/s]
+  std::vector<double> sa;             // [gal]
+  std::vector<double> ratio;          // correction factor per index
+  std::vector<double> fourier_amp;    // final analysis [cm/s]
+  std::vector<double> final_phase;    // [rad]
+  std::vector<cfloat> spec;           // transform work array of the loop
+  std::vector<cfloat> spec_final;     // transform work array of the final analysis
 };
 
-// The arrays, reserved on first use as zero pages that take memory only when
-// touched, so a run's working set is what its sizes need.
-run_arrays& working_arrays();
+// Sizes every array for the run's nfft, ndata and table_count. The record
+// samples already in acc and the table rows are kept.
+void size_arrays(run_arrays& a, const run_params& p);
 
 }  // namespace fw

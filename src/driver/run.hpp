@@ -1,56 +1,63 @@
-// The run driver: parameters and sizes of one run, and the run itself.
+// The run driver: the stages of one run, on state the run owns.
 #pragma once
 #include <cstdint>
+#include <functional>
 
-#include "records/layout.hpp"
+#include "core/run_params.hpp"
+#include "driver/arrays.hpp"
+#include "records/units.hpp"
+#include "spectral/phases.hpp"
 
 namespace fw {
-
-// Units of the run's files.
-enum run_unit : int {
-  UNIT_CONTROL = 1,   // data_wave.txt
-  UNIT_TARGET = 2,    // target_spectrum.txt
-  UNIT_WAVE = 3,      // result wave file, named in the control file
-  UNIT_RECORD = 4,    // recorded wave file (idphs 2)
-  UNIT_ECHO = 10,     // out_data.txt
-  UNIT_OUT_WAVE = 11, // out_wave.txt
-  UNIT_OUT_SPEC = 12, // out_spectrum.txt
-};
-
-struct run_params {
-  text80 title = blank_text();
-  text80 wave_name = blank_text();
-  text80 record_name = blank_text();
-  std::int32_t idphs = 0;       // 0: random 60 s, 1: random 120 s, 2: recorded phases
-  double dampf = 0.0;           // echoed only
-  std::int32_t itmax = 0;       // iteration limit
-  std::int32_t ndata = 0;       // samples of the result motion
-  double dt = 0.0;              // sampling interval, s
-  std::int32_t table_count = 0; // target rows
-  std::int32_t analysis_length = 0;
-  std::int32_t nfft = 0;        // transform length, a power of two
-  std::int32_t nfreq = 0;       // nfft/2 + 1 frequency indices
-  double T = 0.0;               // transform window, s
-  double df = 0.0;              // frequency step, Hz
-  std::int32_t iteration = 0;
-  double peak_acc = 0.0;
-  double fit_error = 0.0;
-};
 
 // Transform length: the smallest power of two not below the count, at least 2.
 std::int32_t transform_length(std::int32_t analysis_length);
 
-struct run_arrays;
+// Everything one run works on: its numbered files, parameters and arrays.
+// Runs in different threads each own one and share nothing.
+struct run_context {
+  explicit run_context(std::string directory = {}) : units(std::move(directory)) {}
+  unit_table units;
+  run_params params;
+  run_arrays arrays;
+};
 
-// Opens the files, reads and echoes the inputs, and prepares the sizes, the
-// period grid, the envelope, the phases and the target (everything before the loop).
-void prepare_run(run_params& p, run_arrays& a);
-// Synthesis, baseline, envelope, response and correction, pass after pass.
-void fitting_loop(run_params& p, run_arrays& a);
-// Closes units 1, 2, 10, 11 and 12.
-void close_run_files();
+// Called at the start of every pass (with its number) and at its end.
+struct pass_hooks {
+  std::function<void(std::int32_t iteration)> starting;
+  std::function<void(const run_params& p)> finished;
+};
 
-// One whole run in the current directory; returns the exit status (0).
-int run_fitwave();
+// dt and ndata of the random-phase modes (60 s or 120 s at 0.01 s).
+void random_phase_sizes(run_params& p);
+// Transform length and window from p.analysis_length and p.dt.
+void set_transform_sizes(run_params& p);
+// Period grid, envelope, phases and the target on the grid, for sizes, record
+// and table already in place; the starting Fourier amplitudes are 1.5 times
+// the target pseudo-velocity.
+void prepare_spectra(run_params& p, run_arrays& a, phase_stream& stream);
+// Synthesis, baseline, envelope, response and correction, pass after pass, on
+// at most `threads` threads (0: every core).
+void fitting_loop(run_params& p, run_arrays& a, const pass_hooks& hooks, int threads = 0);
+// The target table's warnings ("the target table has only one row ..."),
+// handed one by one to `warn_of`.
+void check_inputs(const run_params& p, const run_arrays& a,
+                  const std::function<void(const std::string&)>& warn_of);
+
+// How a whole run meets its user.
+struct run_settings {
+  std::string directory;  // where the run's files are; empty: the current directory
+  bool console = true;    // iteration, peak and completion lines on standard output
+  bool wait = true;       // the final wait for a line on standard input (with `console`)
+  std::function<void(const std::string&)> warn_of;  // warnings; standard error when empty
+};
+
+// Opens the files, reads and echoes the inputs, and prepares everything before
+// the loop.
+void prepare_run(run_context& run, const std::function<void(const std::string&)>& warn_of);
+
+// One whole run of the console program; returns the exit status (0).
+// Failures throw fitwave::error.
+int run_fitwave(const run_settings& settings = {});
 
 }  // namespace fw

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include "fitwave/fitwave.hpp"
 #include <string>
 
 namespace fw {
@@ -19,7 +20,7 @@ constexpr int MAX_UNIT = 16;
 constexpr std::size_t READ_CHUNK = 1 << 16;
 constexpr std::size_t WRITE_CHUNK = 1 << 16;
 
-struct unit_state {
+struct unit_state_fields {
   int fd = -1;
   bool written = false;  // a line has been written in this run
   std::string path;
@@ -30,21 +31,6 @@ struct unit_state {
   std::string line;      // the line last handed out
 };
 
-unit_state units[MAX_UNIT];
-stop_handler on_stop = nullptr;
-
-unit_state& state(int unit) {
-  unit_state& u = units[unit];
-  if (unit == UNIT_STDIN && u.fd < 0) {
-    u.fd = 0;
-    u.path = "stdin";
-  } else if (unit == UNIT_CONSOLE && u.fd < 0) {
-    u.fd = 1;
-    u.path = "stdout";
-    u.written = true;  // the console is never cut off
-  }
-  return u;
-}
 
 const char* message(int number) {
   switch (number) {
@@ -75,16 +61,20 @@ bool write_all(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+}  // namespace
+
+struct unit_table::unit_state : unit_state_fields {};
+
+namespace {
+
+using unit_state = unit_table::unit_state;
+
 // Pending lines of one unit out to its file; false on a failed write.
 bool flush_unit(unit_state& u) {
   if (u.out.empty() || u.fd < 0) return true;
   bool ok = write_all(u.fd, u.out.data(), u.out.size());
   u.out.clear();
   return ok;
-}
-
-void flush_or_stop(int unit) {
-  if (!flush_unit(units[unit])) stop(38, unit);
 }
 
 std::string full_path(const std::string& name) {
@@ -111,9 +101,9 @@ int open_error_number(int err) {
 // Line source over a unit's buffered input.
 class unit_reader final : public line_reader {
  public:
-  explicit unit_reader(int unit) : unit_(unit) {}
+  explicit unit_reader(unit_state& u) : u_(u) {}
   line_status next_line(std::string_view& line) override {
-    unit_state& u = units[unit_];
+    unit_state& u = u_;
     for (;;) {
       std::size_t nl = u.in.find('\n', u.in_pos);
       if (nl != std::string::npos) {
@@ -152,13 +142,43 @@ class unit_reader final : public line_reader {
   }
 
  private:
-  int unit_;
+  unit_state& u_;
 };
 
 }  // namespace
 
-void open_unit(int unit, std::string_view name, unit_use use) {
-  unit_state& u = units[unit];
+unit_table::unit_table(std::string directory)
+    : units_(new unit_state[MAX_UNIT]), directory_(std::move(directory)) {
+  if (!directory_.empty() && directory_.back() != '/') directory_ += '/';
+}
+
+unit_table::~unit_table() {
+  for (int i = 0; i < MAX_UNIT; ++i) {
+    unit_state& u = units_[i];
+    flush_unit(u);
+    if (u.fd > 2) ::close(u.fd);
+  }
+}
+
+unit_table::unit_state& unit_table::state(int unit) {
+  unit_state& u = units_[unit];
+  if (unit == UNIT_STDIN && u.fd < 0) {
+    u.fd = 0;
+    u.path = "stdin";
+  } else if (unit == UNIT_CONSOLE && u.fd < 0) {
+    u.fd = 1;
+    u.path = "stdout";
+    u.written = true;  // the console is never cut off
+  }
+  return u;
+}
+
+void unit_table::flush_or_stop(int unit) {
+  if (!flush_unit(units_[unit])) stop(38, unit);
+}
+
+void unit_table::open(int unit, std::string_view name, unit_use use) {
+  unit_state& u = units_[unit];
   if (u.fd > 2) ::close(u.fd);  // a unit opened again starts afresh
   std::string_view n = name;
   std::size_t b = n.find_first_not_of(' ');
@@ -168,7 +188,8 @@ void open_unit(int unit, std::string_view name, unit_use use) {
     fname = std::string(n.substr(b, e - b + 1));
   }
   u = unit_state{};
-  u.path = full_path(fname.empty() ? std::string() : fname);
+  if (!fname.empty() && fname[0] != '/') fname = directory_ + fname;
+  u.path = full_path(fname);
   if (fname.empty() || fname.find('\0') != std::string::npos) stop(43, unit);
   int flags = (use == unit_use::read ? O_RDONLY : O_WRONLY) | O_CREAT | O_CLOEXEC;
   int fd;
@@ -188,24 +209,24 @@ void open_unit(int unit, std::string_view name, unit_use use) {
   u.fd = fd;
 }
 
-void close_unit(int unit) {
-  unit_state& u = units[unit];
+void unit_table::close(int unit) {
+  unit_state& u = units_[unit];
   if (u.fd < 0) return;
   flush_or_stop(unit);
   if (u.fd > 2) ::close(u.fd);
   u.fd = -1;
 }
 
-const std::string& unit_path(int unit) { return state(unit).path; }
+const std::string& unit_table::path(int unit) { return state(unit).path; }
 
-bool same_file(int unit_a, int unit_b) {
+bool unit_table::same_file(int unit_a, int unit_b) const {
   struct stat a, b;
-  if (units[unit_a].fd < 0 || units[unit_b].fd < 0) return false;
-  if (::fstat(units[unit_a].fd, &a) != 0 || ::fstat(units[unit_b].fd, &b) != 0) return false;
+  if (units_[unit_a].fd < 0 || units_[unit_b].fd < 0) return false;
+  if (::fstat(units_[unit_a].fd, &a) != 0 || ::fstat(units_[unit_b].fd, &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void write_line(int unit, std::string_view line) {
+void unit_table::write_line(int unit, std::string_view line) {
   unit_state& u = state(unit);
   if (!u.written) {
     // The file holds only this run's lines: cut it off before the first one.
@@ -220,15 +241,14 @@ void write_line(int unit, std::string_view line) {
   if (unit == UNIT_CONSOLE || u.out.size() >= WRITE_CHUNK) flush_or_stop(unit);
 }
 
-void write_free_text(int unit, std::string_view text) {
+void unit_table::write_free_text(int unit, std::string_view text) {
   std::string line = " ";
   line += text;
   write_line(unit, line);
 }
 
-text80 read_text(int unit) {
-  state(unit);
-  unit_reader in(unit);
+text80 unit_table::read_text(int unit) {
+  unit_reader in(state(unit));
   std::string_view line;
   switch (in.next_line(line)) {
     case line_status::ok: return to_text80(line);
@@ -238,9 +258,8 @@ text80 read_text(int unit) {
   stop(39, unit);
 }
 
-bool read_items_or_eof(int unit, std::span<const list_item> items) {
-  state(unit);
-  unit_reader in(unit);
+bool unit_table::read_items_or_eof(int unit, std::span<const list_item> items) {
+  unit_reader in(state(unit));
   switch (read_list(in, items)) {
     case list_status::ok: return true;
     case list_status::end_of_file: return false;
@@ -251,51 +270,31 @@ bool read_items_or_eof(int unit, std::span<const list_item> items) {
   stop(39, unit);
 }
 
-void read_items(int unit, std::span<const list_item> items) {
+void unit_table::read_items(int unit, std::span<const list_item> items) {
   if (!read_items_or_eof(unit, items)) stop(24, unit);
 }
 
-void flush_units() {
+void unit_table::flush() {
   for (int i = 0; i < MAX_UNIT; ++i)
-    if (!flush_unit(units[i])) stop(38, i);
+    if (!flush_unit(units_[i])) stop(38, i);
 }
 
-namespace {
-
-// Keeps every line written before a stop; a unit whose own write fails is dropped.
-void flush_before_stop() {
-  for (auto& u : units) {
-    if (!flush_unit(u)) u.out.clear();
-  }
+void unit_table::fail(int status, const std::string& text) {
+  // Every line written before the stop is kept; a unit whose own write fails
+  // is dropped.
+  for (int i = 0; i < MAX_UNIT; ++i)
+    if (!flush_unit(units_[i])) units_[i].out.clear();
+  throw fitwave::error(status, "fitwave: " + text);
 }
 
-[[noreturn]] void die(int status, const std::string& text) {
-  flush_before_stop();
-  std::string line = "fitwave: " + text + "\n";
-  if (on_stop) on_stop(status, line);
-  write_all(2, line.data(), line.size());
-  std::_Exit(status);
+void unit_table::stop(int number, int unit) {
+  fail(number, "severe (" + std::to_string(number) + "): " + message(number) + ", unit " +
+                   std::to_string(unit) + ", file " + state(unit).path);
 }
 
-}  // namespace
-
-void stop(int number, int unit) {
-  die(number, "severe (" + std::to_string(number) + "): " + message(number) + ", unit " +
-                  std::to_string(unit) + ", file " + state(unit).path);
-}
-
-void refuse(int unit, std::string_view what) {
-  die(1, "error: " + std::string(what) + ", unit " + std::to_string(unit) + ", file " +
-             state(unit).path);
-}
-
-void set_stop_handler(stop_handler handler) { on_stop = handler; }
-
-void reset_units() {
-  for (auto& u : units) {
-    if (u.fd > 2) ::close(u.fd);
-    u = unit_state{};
-  }
+void unit_table::refuse(int unit, std::string_view what) {
+  fail(1, "error: " + std::string(what) + ", unit " + std::to_string(unit) + ", file " +
+              state(unit).path);
 }
 
 void warn(std::string_view what) {

@@ -1,7 +1,7 @@
 // Units: numbered files and the console, with fitwave's run-time failure rules.
-// Every failure ends the process here: one diagnostic line on standard error,
-// "fitwave: severe (N): <message>, unit U, file PATH", exit status N.
+// A failure throws fitwave::error carrying the diagnostic line and the status.
 #pragma once
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,51 +16,62 @@ constexpr int UNIT_CONSOLE = 6;
 
 enum class unit_use { read, write };
 
-// Opens (or creates, empty) the file named by `name` without its leading and
-// trailing blanks. An existing file is never emptied here; a written unit is
-// cut off after its first line written in this run.
-void open_unit(int unit, std::string_view name, unit_use use);
-void close_unit(int unit);
-// Full path of the file on an open unit, as shown in diagnostics.
-const std::string& unit_path(int unit);
-// True when both units are open on the same file.
-bool same_file(int unit_a, int unit_b);
+// The numbered files of one run and the console. A run owns its table: two
+// runs in one process never share a unit. Every failure throws fitwave::error
+// with the diagnostic "fitwave: severe (N): <message>, unit U, file PATH" and
+// status N, after every pending line of every unit is written out.
+class unit_table {
+ public:
+  // Relative file names are taken from `directory` (the current directory
+  // when empty).
+  explicit unit_table(std::string directory = {});
+  ~unit_table();  // writes pending lines out where it can and closes the files
+  unit_table(const unit_table&) = delete;
+  unit_table& operator=(const unit_table&) = delete;
 
-// Writes one line (CR LF appended).
-void write_line(int unit, std::string_view line);
-// Free-form write of a text value: a blank, then the text.
-void write_free_text(int unit, std::string_view text);
+  // Opens (or creates, empty) the file named by `name` without its leading and
+  // trailing blanks. An existing file is never emptied here; a written unit is
+  // cut off after its first line written in this run.
+  void open(int unit, std::string_view name, unit_use use);
+  void close(int unit);
+  // Full path of the file on an open unit, as shown in diagnostics.
+  const std::string& path(int unit);
+  // True when both units are open on the same file.
+  bool same_file(int unit_a, int unit_b) const;
 
-// Text read of the next line into an 80-character field.
-text80 read_text(int unit);
-// Free-form read; the end of the file is error 24.
-void read_items(int unit, std::span<const list_item> items);
-// Free-form read that reports the end of the file (returns false) instead.
-bool read_items_or_eof(int unit, std::span<const list_item> items);
+  // Writes one line (CR LF appended).
+  void write_line(int unit, std::string_view line);
+  // Free-form write of a text value: a blank, then the text.
+  void write_free_text(int unit, std::string_view text);
 
-// Writes every unit's pending lines out (also done at close and before a stop).
-void flush_units();
+  // Text read of the next line into an 80-character field.
+  text80 read_text(int unit);
+  // Free-form read; the end of the file is error 24.
+  void read_items(int unit, std::span<const list_item> items);
+  // Free-form read that reports the end of the file (returns false) instead.
+  bool read_items_or_eof(int unit, std::span<const list_item> items);
 
-// Stops the run with a numbered failure on `unit`.
-[[noreturn]] void stop(int number, int unit);
-// Stops the run when an input value is refused by fitwave's own checks:
-// "fitwave: error: <what>, unit U, file PATH", exit status 1.
-[[noreturn]] void refuse(int unit, std::string_view what);
+  // Writes every unit's pending lines out (also done at close and before a stop).
+  void flush();
+
+  // Stops the run with a numbered failure on `unit`.
+  [[noreturn]] void stop(int number, int unit);
+  // Stops the run when an input value is refused by fitwave's own checks:
+  // "fitwave: error: <what>, unit U, file PATH", status 1.
+  [[noreturn]] void refuse(int unit, std::string_view what);
+
+  struct unit_state;
+
+ private:
+  unit_state& state(int unit);
+  void flush_or_stop(int unit);
+  [[noreturn]] void fail(int status, const std::string& text);
+
+  std::unique_ptr<unit_state[]> units_;
+  std::string directory_;
+};
 
 // Writes a warning line "fitwave: warning: <what>" on standard error.
 void warn(std::string_view what);
-
-// What a stop does once every pending line is out: by default the diagnostic
-// goes to standard error and the process ends with `status`. A program that
-// runs fitwave's stages in-process (the fuzz targets) installs a handler that
-// leaves by an exception instead; a handler that returns falls back to the
-// default. Passing nullptr restores the default.
-using stop_handler = void (*)(int status, std::string_view diagnostic);
-void set_stop_handler(stop_handler handler);
-
-// Forgets every unit: closes the files opened by name and drops pending
-// lines and buffered input, so that a further run in the same process starts
-// from closed units.
-void reset_units();
 
 }  // namespace fw

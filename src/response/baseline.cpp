@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/constants.hpp"
+
 namespace fw {
 
 void integrate_motion(const double* acc, double* vel, double* disp, double dt, int n) {
@@ -20,10 +22,10 @@ void baseline_correct(double* acc, double* vel, double* disp, double dt, int n) 
   const double C = 2.153846263885498;  // single-precision 28/13, widened
   integrate_motion(acc, vel, disp, dt, n);
 
-  const double Td = static_cast<double>(static_cast<float>(n - 1)) * dt;
+  const double Td = widen(n - 1) * dt;
   const double three_Td = 3.0 * Td;
   for (int k = 0; k < n; ++k) {
-    double t = static_cast<double>(static_cast<float>(k)) * dt;
+    double t = widen(k) * dt;
     disp[k] = (((three_Td - (t + t)) * t) * t) * disp[k];
   }
   double S = (disp[0] + disp[n - 1]) * 0.5;
@@ -40,7 +42,7 @@ void baseline_correct(double* acc, double* vel, double* disp, double dt, int n) 
   for (int k = 0; k < n; ++k) before = std::fabs(acc[k]) > before ? std::fabs(acc[k]) : before;
   double after = 0.0;
   for (int k = 0; k < n; ++k) {
-    double t = static_cast<double>(static_cast<float>(k)) * dt;
+    double t = widen(k) * dt;
     acc[k] = (acc[k] - a0) - (a1 * t);
     after = std::fabs(acc[k]) > after ? std::fabs(acc[k]) : after;
   }

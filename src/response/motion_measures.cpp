@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/constants.hpp"
 #include "response/baseline.hpp"
 
 namespace fw {
@@ -43,8 +44,7 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
   for (std::size_t k = 1; k < n; ++k)
     husid[k] = husid[k - 1] + 0.5 * dt * (acc[k - 1] * acc[k - 1] + acc[k] * acc[k]);
   const double total = husid[n - 1];
-  const double g = 980.665;  // gal
-  m.arias = std::numbers::pi / (2.0 * g) * total / 100.0;  // cm/s to m/s
+  m.arias = std::numbers::pi / (2.0 * gal_per_g) * total / 100.0;  // cm/s to m/s
   if (total > 0.0) {
     auto time_at = [&](double fraction) {
       const double level = fraction * total;

@@ -7,16 +7,10 @@
 #include <system_error>
 #include <thread>
 
+#include "response/newmark.hpp"
 #include "response/response_kernel.hpp"
 
 namespace fw {
-
-namespace {
-
-const double W = 6.2831854820251465;   // single-precision 2 pi, widened
-const double H2 = 0.10000000149011612; // 2h for h = 0.05, single precision widened
-
-}  // namespace
 
 namespace detail {
 
@@ -47,9 +41,7 @@ void response_spectrum_using(const response_kernel& kern, int threads, const dou
     std::fill(sa, sa + nper, 0.0);
     return;
   }
-  const double K2 = 1.0 / (dt * 0.25);
-  const double K4 = K2 / dt;
-  const double C2 = 2.0 / dt;
+  const newmark_steps coef = newmark_steps_for(dt);
   const int width = kern.width;
   const int groups = (nper + width - 1) / width;
   std::atomic<int> next_group{0};
@@ -59,16 +51,16 @@ void response_spectrum_using(const response_kernel& kern, int threads, const dou
   auto work = [&] {
     alignas(64) double c[MAX_GROUP_WIDTH], khat[MAX_GROUP_WIDTH];
     alignas(64) double mv[MAX_GROUP_WIDTH], ma[MAX_GROUP_WIDTH];
-    const oscillator_group g{acc, n, K2, K4, C2, c, khat, mv, ma};
+    const oscillator_group g{acc, n, coef.k2, coef.k4, coef.c2, c, khat, mv, ma};
     for (;;) {
       const int grp = next_group.fetch_add(1, std::memory_order_relaxed);
       if (grp >= groups) break;
       const int j0 = grp * width;
       const int count = std::min(width, nper - j0);
       for (int i = 0; i < width; ++i) {
-        const double w = W / period[j0 + std::min(i, count - 1)];
-        c[i] = w * H2;
-        khat[i] = ((w * w) + (C2 * c[i])) + K4;
+        const newmark_oscillator o = newmark_oscillator_for(period[j0 + std::min(i, count - 1)], coef);
+        c[i] = o.c;
+        khat[i] = o.khat;
       }
       kern.run(g);
       std::copy(mv, mv + count, sv + j0);
@@ -103,8 +95,8 @@ void response_spectrum_using(const response_kernel& kern, int threads, const dou
 }  // namespace detail
 
 void response_spectrum(const double* acc, double* sv, double* sa, const double* period, double dt,
-                       int n, int nper) {
-  static const int threads = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+                       int n, int nper, int threads) {
+  if (threads <= 0) threads = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
   detail::response_spectrum_using(detail::best_kernel(), threads, acc, sv, sa, period, dt, n, nper);
 }
 

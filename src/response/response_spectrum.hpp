@@ -8,9 +8,10 @@ namespace fw {
 //
 // The periods are integrated side by side in vector registers and on both
 // cores; every period's sv and sa are bit for bit those of
-// response_spectrum_plain.
+// response_spectrum_plain. `threads` bounds the threads used, the caller's
+// included; 0 takes every core.
 void response_spectrum(const double* acc, double* sv, double* sa, const double* period, double dt,
-                       int n, int nper);
+                       int n, int nper, int threads = 0);
 
 // The same recurrence, one period after the other, one step at a time: the
 // reference form that defines the result.

@@ -3,27 +3,18 @@
 // the driver's response_spectrum.
 #include <cmath>
 
+#include "response/newmark.hpp"
 #include "response/response_spectrum.hpp"
 
 namespace fw {
 
-namespace {
-
-const double W = 6.2831854820251465;   // single-precision 2 pi, widened
-const double H2 = 0.10000000149011612; // 2h for h = 0.05, single precision widened
-
-}  // namespace
-
 void response_spectrum_plain(const double* acc, double* sv, double* sa, const double* period,
                              double dt, int n, int nper) {
   if (nper < 1) return;
-  const double K2 = 1.0 / (dt * 0.25);
-  const double K4 = K2 / dt;
-  const double C2 = 2.0 / dt;
+  const newmark_steps steps = newmark_steps_for(dt);
+  const double K2 = steps.k2, K4 = steps.k4, C2 = steps.c2;
   for (int j = 0; j < nper; ++j) {
-    const double w = W / period[j];
-    const double c = w * H2;
-    const double khat = ((w * w) + (C2 * c)) + K4;
+    const auto [c, khat] = newmark_oscillator_for(period[j], steps);
     double v = 0.0;
     double ar = -acc[0];
     double mv = 0.0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/constants.hpp"
+
 namespace fw {
 
 void build_envelope(double* envelope, int idphs, double dt, int nfft) {
@@ -10,7 +12,7 @@ void build_envelope(double* envelope, int idphs, double dt, int nfft) {
   const double decay_rate =
       idphs == 1 ? static_cast<double>(-0.027f) : static_cast<double>(-0.066f);
   for (int k = 0; k < nfft; ++k) {
-    double t = static_cast<double>(static_cast<float>(k)) * dt;
+    double t = widen(k) * dt;
     if (t < rise_time) {
       double q = t / rise_time;
       envelope[k] = q * q;

@@ -1,10 +1,8 @@
 #include "spectral/grid.hpp"
 
-namespace fw {
+#include "core/constants.hpp"
 
-namespace {
-constexpr double TWO_PI = 6.2831854820251465;  // single-precision 2 pi, widened
-}
+namespace fw {
 
 void build_period_grid(double* period, int nfft, double T, double df) {
   period[0] = T + T;
@@ -32,8 +30,7 @@ void resample_target(int table_count, const double* table_period, const double* 
     }
     if (n >= 1 && f > F[n - 1]) sa = 0.0;
     out.target_sa[j] = sa;
-    out.target_sv[j] = f > 0.0 ? sa / (f * TWO_PI) : 0.0;
-    out.amp[j] = 1.5 * out.target_sv[j];
+    out.target_sv[j] = f > 0.0 ? sa / (f * TWO_PI_SINGLE) : 0.0;
   }
 }
 

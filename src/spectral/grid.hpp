@@ -1,11 +1,12 @@
 // Frequency grid and the target spectrum on it.
 #pragma once
+#include "core/constants.hpp"
 
 namespace fw {
 
 // Frequency of grid index j: j in single precision, widened, times df.
 inline double grid_frequency(int j, double df) {
-  return static_cast<double>(static_cast<float>(j)) * df;
+  return widen(j) * df;
 }
 
 // period(0) = 2T, period(j) = 1/f(j) for j = 1 .. nfft/2.
@@ -16,7 +17,6 @@ struct target_arrays {
   double* table_freq_sa;  // out: Sa of each row, rows reversed
   double* target_sa;      // out: target acceleration on the grid
   double* target_sv;      // out: target pseudo-velocity on the grid
-  double* amp;            // out: initial Fourier amplitudes, 1.5 target_sv
 };
 
 // Resamples the table (increasing period expected) onto indices 0 .. nfft/2,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -110,15 +111,6 @@ TEST(Run, EmptyTargetConvergesInOnePassWithAZeroMotionAndAWarning) {
   EXPECT_EQ(line_of(wave, 6000), "  60.00000          0.000       0.000\r");
 }
 
-TEST(Run, DescendingTargetTableWarns) {
-  scratch_dir dir;
-  write_file("data_wave.txt", "t\n0\n0.05\n1\nw.txt\n");
-  write_file("target_spectrum.txt", "t\n1.0 100\n0.5 200\n0.1 300\n");
-  outcome o = run_fitwave();
-  ASSERT_EQ(o.status, 0);
-  EXPECT_NE(o.diagnostics.find("not in increasing period order"), std::string::npos);
-}
-
 TEST(Run, RecordedPhasesAlwaysUseAnEightThousandPointTransform) {
   struct {
     int ndata, rows;
@@ -162,15 +154,45 @@ TEST(Run, WaveFileOfOneRunIsTheRecordOfTheNext) {
   EXPECT_EQ(count_lines(read_file("second.txt")), 6002);
 }
 
-TEST(Run, EndOfStandardInputAtTheWaitIsErrorTwentyFourAfterTheResults) {
-  scratch_dir dir;
-  write_file("target_spectrum.txt", target_table());
-  write_file("data_wave.txt", "t\n0\n0.05\n0\nw.txt\n");
-  outcome o = run_fitwave("");
-  EXPECT_EQ(o.status, 24);
-  EXPECT_NE(o.diagnostics.find("severe (24): end-of-file during read, unit 5"), std::string::npos);
-  EXPECT_EQ(count_lines(read_file("w.txt")), 6002);
-  EXPECT_EQ(count_lines(read_file("out_spectrum.txt")), 4097);
+// Options for scripts: help and version touch no file; --no-wait ends without
+// the prompt; anything else is a usage error that touches no file.
+TEST(Options, HelpVersionNoWaitAndUsageErrors) {
+  struct {
+    const char* args;
+    int status;
+    const char* console_start;  // what standard output starts with
+    const char* stderr_start;
+    bool runs;
+  } cases[] = {
+      {"--help", 0, "usage: fitwave", "", false},
+      {"--version", 0, "fitwave ", "", false},
+      {"--bogus", 2, "", "fitwave: error: unknown argument '--bogus'", false},
+      {"--no-wait --help", 2, "", "fitwave: error: one option at most", false},
+      {"--no-wait", 0, "iteration no.=         1\r\n", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    scratch_dir dir;
+    std::filesystem::create_directory("run");
+    if (c.runs) {
+      write_file("run/target_spectrum.txt", target_table());
+      write_file("run/data_wave.txt", "t\n0\n0.05\n0\nw.txt\n");
+    }
+    // Standard input is closed: a run that waited would fail with error 39.
+    const std::string cmd = std::string("cd run && '") + FITWAVE_EXE + "' " + c.args +
+                            " <&- > ../console 2> ../stderr; echo $? > ../status";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string out = read_file("console"), err = read_file("stderr");
+    EXPECT_EQ(std::stoi(read_file("status")), c.status) << err;
+    EXPECT_EQ(out.substr(0, std::strlen(c.console_start)), c.console_start);
+    EXPECT_EQ(err.substr(0, std::strlen(c.stderr_start)), c.stderr_start);
+    if (c.runs) {
+      EXPECT_EQ(out.find("press any key"), std::string::npos);
+      EXPECT_EQ(count_lines(read_file("run/w.txt")), 6002);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_empty("run")) << "a file was touched";
+    }
+  }
 }
 
 }  // namespace

@@ -45,14 +45,13 @@ TEST(TargetResampling, EdgeCasesOfTheTable) {
   };
   for (const auto& c : cases) {
     const int n = static_cast<int>(c.periods.size());
-    std::vector<double> tf(n + 1), ts(n + 1), sa(5, -1), sv(5, -1), amp(5, -1);
+    std::vector<double> tf(n + 1), ts(n + 1), sa(5, -1), sv(5, -1);
     fw::resample_target(n, c.periods.data(), c.sa.data(), 8, 1.0,
-                        {tf.data(), ts.data(), sa.data(), sv.data(), amp.data()});
+                        {tf.data(), ts.data(), sa.data(), sv.data()});
     for (int j = 0; j < 5; ++j) {
       EXPECT_DOUBLE_EQ(sa[j], c.want_sa[j]) << c.name << " index " << j;
       double want_sv = j == 0 ? 0.0 : sa[j] / (j * 6.2831854820251465);
       EXPECT_EQ(sv[j], want_sv) << c.name << " index " << j;
-      EXPECT_EQ(amp[j], 1.5 * sv[j]) << c.name << " index " << j;
     }
   }
 }
@@ -60,8 +59,8 @@ TEST(TargetResampling, EdgeCasesOfTheTable) {
 TEST(TargetResampling, TableIsTurnedAroundIntoAscendingFrequency) {
   const double periods[] = {0.1, 0.5, 2.0};
   const double sa[] = {500, 400, 100};
-  std::vector<double> tf(3), ts(3), tsa(5), tsv(5), amp(5);
-  fw::resample_target(3, periods, sa, 8, 1.0, {tf.data(), ts.data(), tsa.data(), tsv.data(), amp.data()});
+  std::vector<double> tf(3), ts(3), tsa(5), tsv(5);
+  fw::resample_target(3, periods, sa, 8, 1.0, {tf.data(), ts.data(), tsa.data(), tsv.data()});
   EXPECT_EQ(tf, (std::vector<double>{0.5, 2.0, 1.0 / 0.1}));
   EXPECT_EQ(ts, (std::vector<double>{100, 400, 500}));
 }

@@ -1,0 +1,102 @@
+// fitwave::generate: the console program's run on in-memory inputs.
+#include <string>
+
+#include "core/constants.hpp"
+#include "driver/fpmode.hpp"
+#include "driver/run.hpp"
+#include "files/final_analysis.hpp"
+#include "fitwave/fitwave.hpp"
+#include "spectral/grid.hpp"
+
+namespace fitwave {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& what) { throw error(1, "fitwave: error: " + what); }
+
+void check_options(const target_spectrum& target, const generate_options& o) {
+  if (o.mode < 0 || o.mode > 2)
+    refuse("mode = " + std::to_string(o.mode) +
+           " is not a phase mode; use 0 (random phase, 60 s), 1 (random phase, 120 s) or 2 "
+           "(phases of a recorded earthquake)");
+  if (target.period.size() != target.sa.size())
+    refuse("the target has " + std::to_string(target.period.size()) + " periods but " +
+           std::to_string(target.sa.size()) + " Sa values");
+  if (static_cast<std::int64_t>(target.period.size()) > fw::ARRAY_CAPACITY)
+    refuse("the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
+  if (o.mode != 2) return;
+  if (!o.record) refuse("mode 2 keeps the phases of a recorded motion; give the record");
+  if (static_cast<std::int64_t>(o.record->acc.size()) > fw::ARRAY_CAPACITY)
+    refuse("ndata = " + std::to_string(o.record->acc.size()) + " samples exceed the capacity of " +
+           std::to_string(fw::ARRAY_CAPACITY));
+  if (!(o.record->dt > 0.0)) refuse("the sampling interval dt must be greater than 0 s");
+}
+
+}  // namespace
+
+generated_motion generate(const target_spectrum& target, const generate_options& options) {
+  check_options(target, options);
+  fw::flush_to_zero_scope ftz;  // the mode fitwave's results are defined in
+  fw::run_params p;
+  fw::run_arrays a;
+  p.idphs = options.mode;
+  p.itmax = options.itmax;
+  if (p.idphs == 2) {
+    p.dt = options.record->dt;
+    p.ndata = static_cast<std::int32_t>(options.record->acc.size());
+    p.analysis_length = fw::RECORDED_TRANSFORM_LENGTH;
+    a.acc = options.record->acc;
+  } else {
+    fw::random_phase_sizes(p);
+  }
+  fw::set_transform_sizes(p);
+  a.table_period = target.period;
+  a.table_sa = target.sa;
+  p.table_count = static_cast<std::int32_t>(target.period.size());
+
+  generated_motion g;
+  fw::check_inputs(p, a, [&g](const std::string& w) { g.warnings.push_back(w); });
+  fw::phase_stream stream(options.seed);
+  fw::prepare_spectra(p, a, stream);
+  fw::fitting_loop(p, a, {{}, [&g](const fw::run_params& q) { g.fit_error.push_back(q.fit_error); }},
+                   options.threads);
+  fw::final_analysis(a.acc.data(), a.spec_final.data(), a.fourier_amp.data(),
+                     a.final_phase.data(), p.nfft, p.T);
+
+  g.wave.dt = p.dt;
+  g.wave.acc.assign(a.acc.begin(), a.acc.begin() + fw::written_samples(p));
+  g.peak_acc = p.peak_acc;
+  g.iterations = p.iteration;
+  const std::size_t half = static_cast<std::size_t>(p.nfft / 2);
+  for (auto* v : {&g.frequency, &g.period, &g.phase, &g.fourier, &g.sv, &g.target_sv, &g.sa,
+                  &g.target_sa})
+    v->reserve(half);
+  for (std::size_t j = 1; j <= half; ++j) {
+    g.frequency.push_back(fw::grid_frequency(static_cast<int>(j), p.df));
+    g.period.push_back(a.period[j]);
+    g.phase.push_back(a.final_phase[j]);
+    g.fourier.push_back(a.fourier_amp[j]);
+    g.sv.push_back(a.sv[j]);
+    g.target_sv.push_back(a.target_sv[j]);
+    g.sa.push_back(a.sa[j]);
+    g.target_sa.push_back(a.target_sa[j]);
+  }
+  return g;
+}
+
+}  // namespace fitwave
+
+namespace fitwave {
+
+std::vector<std::string> run_directory(const std::string& directory) {
+  fw::flush_to_zero_scope ftz;
+  std::vector<std::string> warnings;
+  fw::run_settings settings;
+  settings.directory = directory.empty() ? std::string(".") : directory;
+  settings.console = false;
+  settings.warn_of = [&warnings](const std::string& w) { warnings.push_back(w); };
+  fw::run_fitwave(settings);
+  return warnings;
+}
+
+}  // namespace fitwave
