@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# fitwave-suite through the executable: a small ASCE 7 suite on one job and on
+# two (the same bytes, every check passed), its files read back, a suite of
+# records, the progress line, and the refusals that leave DIR untouched.
+# usage: suite_command.sh FITWAVE_SUITE FITWAVE_TARGET FITWAVE_IMPORT
+set -u
+suite=$1
+target=$2
+import=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+fail=0
+say() { echo "$*"; fail=1; }
+
+"$target" asce7 --sds 1.0 --sd1 0.6 --tl 8 -o asce7.txt > /dev/null || { echo "fitwave-target failed"; exit 1; }
+
+# Three random-phase motions on one job and on two.
+"$suite" --target asce7.txt -n 3 -o one --jobs 1 --no-plot > one.out 2> one.err || say "jobs 1: status $?: $(cat one.err)"
+"$suite" --target asce7.txt -n 3 -o two --jobs 2 > two.out 2> two.err || say "jobs 2: status $?: $(cat two.err)"
+[ -s one.err ] && say "standard error is not a terminal, yet it got: $(cat one.err)"
+for f in one/*; do
+  cmp -s "$f" "two/${f#one/}" || say "${f#one/} differs between --jobs 1 and --jobs 2"
+done
+[ "$(ls one | wc -l)" -eq 14 ] || say "one/ holds $(ls one | tr '\n' ' ')"
+[ "$(ls two | wc -l)" -eq 16 ] || say "two/ holds $(ls two | tr '\n' ' ')"
+head -c 8 two/suite.png | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || say "suite.png is not a PNG image"
+grep -q '<svg' two/suite.svg || say "suite.svg is not an SVG image"
+[ "$(grep -c ',pass,pass,pass,passed$' one/manifest.csv)" -eq 3 ] || say "not every motion passed: $(cat one/manifest.csv)"
+grep -q '^Verdict: PASS (3 of 3 motions pass; suite mean passes)' one/suite.txt || say "suite.txt: $(grep Verdict one/suite.txt)"
+grep -q '^1,motion_01.wave.txt,motion_01.AT2,motion_01.csv,motion_01.g.txt,seed 1,' one/manifest.csv ||
+  say "manifest row 1: $(sed -n 2p one/manifest.csv)"
+grep -q '^one/manifest.csv: 3 motions, 3 passed$' one.out || say "summary: $(cat one.out)"
+
+# The files read back: the AT2 through fitwave-import, the CSV with a plain
+# CSV reader, against the wave file and the g column.
+"$import" one/motion_02.AT2 -o imported.txt > /dev/null 2> import.err || say "fitwave-import refused the AT2: $(cat import.err)"
+/usr/bin/python3 - one imported.txt <<'PY' || fail=1
+import csv, sys
+d, imported = sys.argv[1], sys.argv[2]
+def wave(path):
+    v = open(path).read().split()
+    return float(v[1]), [float(x) for x in v[2:2 + int(v[0])]]
+dt, w = wave(d + "/motion_02.wave.txt")
+dt_i, a = wave(imported)
+rows = list(csv.reader(open(d + "/motion_02.csv", newline="")))
+g = [float(x) for x in open(d + "/motion_02.g.txt").read().split()]
+c = [float(r[1]) for r in rows[1:]]
+t = [float(r[0]) for r in rows[1:]]
+dt_manifest = float(next(r for r in csv.DictReader(open(d + "/manifest.csv")) if r["motion"] == "2")["dt_s"])
+bad = []
+if rows[0] != ["time_s", "acc_gal"]: bad.append("CSV header %r" % rows[0])
+if not (len(w) == len(a) == len(c) == len(g)): bad.append("counts %d %d %d %d" % (len(w), len(a), len(c), len(g)))
+# The AT2 gives dt exactly; fitwave-import writes it with 8 decimals.
+if not (dt == dt_manifest and abs(dt_i - dt) <= 5e-9): bad.append("dt %r %r %r" % (dt, dt_i, dt_manifest))
+for k, (wk, ak, ck, gk, tk) in enumerate(zip(w, a, c, g, t)):
+    if abs(ck - wk) > 0.0005 + 1e-9: bad.append("CSV sample %d %r, wave file %r" % (k, ck, wk))
+    if abs(ak - ck) > 1e-7 * abs(ck) + 1e-6: bad.append("AT2 sample %d %r, CSV %r" % (k, ak, ck))
+    if abs(gk * 980.665 - ck) > 1e-9 * abs(ck): bad.append("g sample %d %r, CSV %r" % (k, gk, ck))
+    if abs(tk - k * dt) > 1e-9: bad.append("time %d %r" % (k, tk))
+    if len(bad) > 5: break
+for b in bad: print("read back:", b)
+sys.exit(1 if bad else 0)
+PY
+
+# The AT2 files as records: one motion per record, named in the manifest.
+"$suite" --target asce7.txt --records one/motion_01.AT2 one/motion_03.AT2 -o rec --jobs 2 --no-plot > rec.out 2> rec.err ||
+  say "records: status $?: $(cat rec.err)"
+grep -q '^2,motion_02.wave.txt,.*,one/motion_03.AT2,' rec/manifest.csv || say "records manifest: $(cat rec/manifest.csv)"
+grep -q 'phases of 2 records' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
+
+# The progress line, when standard error is a terminal.
+if script -qec "true" /dev/null > /dev/null 2>&1; then
+  script -qec "'$suite' --target asce7.txt -n 1 -o tty --no-plot" /dev/null > tty.out 2>&1
+  grep -qE '1 of 1 motions, [01] passed, [0-9.]+ s' tty.out || say "no progress line on a terminal: $(cat tty.out)"
+fi
+
+# --force writes into a directory that holds other files, and keeps them.
+mkdir forced && echo keep > forced/notes.txt
+"$suite" --target asce7.txt -n 1 -o forced --force --no-plot > /dev/null 2>&1 || say "--force: status $?"
+[ "$(cat forced/notes.txt)" = keep ] && [ -s forced/motion_01.AT2 ] || say "--force lost a file or wrote none"
+
+# Refusals: status, message, and DIR left as it was.
+printf 'decreasing\n1.0 100\n0.5 200\n' > decreasing.txt
+head -n 12 one/motion_01.AT2 > cut.AT2
+echo "a file" > plainfile
+refuse() {  # expected status, message piece, DIR, arguments...
+  local want=$1 piece=$2 dir=$3; shift 3
+  local before; before=$(ls -la "$dir" 2> /dev/null)
+  "$suite" "$@" > refused.out 2> refused.err
+  local got=$?
+  [ "$got" -eq "$want" ] || say "$*: status $got, expected $want"
+  grep -qF -- "$piece" refused.err || say "$*: message lacks '$piece': $(cat refused.err)"
+  [ "$(ls -la "$dir" 2> /dev/null)" = "$before" ] || say "$*: $dir changed"
+}
+refuse 2 "at least 1 motion" bad --target asce7.txt -n 0 -o bad
+refuse 2 "-o DIR" bad --target asce7.txt -n 3
+refuse 2 "give the number of motions" bad --target asce7.txt -o bad
+refuse 2 "--mode is 0 (60 s) or 1 (120 s)" bad --target asce7.txt -n 2 --mode 2 -o bad
+refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
+refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
+refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad
+refuse 1 "one already holds files" one --target asce7.txt -n 2 -o one
+refuse 1 "plainfile exists and is not a directory" plainfile --target asce7.txt -n 2 -o plainfile
+refuse 1 "nothere.txt" bad --target nothere.txt -n 2 -o bad
+refuse 1 "increasing period" bad --target decreasing.txt -n 2 -o bad
+refuse 1 "outside the target's periods" bad --target asce7.txt -n 2 --t1 80 -o bad
+refuse 1 "missing.AT2" bad --target asce7.txt --records one/motion_01.AT2 missing.AT2 -o bad
+refuse 1 "cut.AT2, line 12" bad --target asce7.txt --records cut.AT2 -o bad
+mkdir inputs && cp asce7.txt inputs/manifest.csv
+refuse 1 "which is the input inputs/manifest.csv" inputs --target inputs/manifest.csv -n 1 -o inputs --force
+
+exit $fail
