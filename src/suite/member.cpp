@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/fpmode.hpp"
 #include "match/tolerance.hpp"
 #include "suite/matching.hpp"
 #include "suite/plan.hpp"
@@ -58,6 +59,9 @@ suite_member make_suite_member(const suite_plan& plan, int index) {
   if (index < 0 || index >= suite_size(plan))
     throw error(1, "fitwave: error: motion " + std::to_string(index) + " is outside the suite of " +
                        std::to_string(suite_size(plan)));
+  // The same mode on every thread, whatever the caller's, so that a motion
+  // has the same bits wherever it is made.
+  fw::flush_to_zero_scope ftz;
   suite_member m;
   m.index = index;
   generate_options g;

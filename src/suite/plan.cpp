@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/constants.hpp"
 #include "core/text_format.hpp"
 
 namespace fw {
@@ -40,6 +41,17 @@ void check_plan(const fitwave::suite_plan& plan) {
     if (m.acc.size() < 2) refuse(which + ": a record needs at least 2 samples");
     for (std::size_t k = 0; k < m.acc.size(); ++k)
       if (!std::isfinite(m.acc[k])) refuse(which + format(": sample %zu is not a finite number", k + 1));
+    // The generated motion keeps the record's first 8192 samples at most, and
+    // wavelets inside it cannot shape an oscillator of a longer period.
+    const std::size_t kept = std::min<std::size_t>(m.acc.size(), RECORDED_TRANSFORM_LENGTH);
+    const double lasts = static_cast<double>(kept - 1) * m.dt;
+    double longest = 0.0;
+    for (std::size_t i = 0; i < t.period.size(); ++i)
+      if (t.sa[i] > 0.0) longest = t.period[i];
+    if (longest > lasts)
+      refuse(which + format(" lasts %g s%s, but the target reaches %g s: a motion shorter than a period "
+                            "cannot be matched at it (use a longer record or shorten the target)",
+                            lasts, kept < m.acc.size() ? " in the 8192 samples fitwave keeps" : "", longest));
   }
   if (plan.t1 && !(*plan.t1 > 0.0)) refuse(format("t1 %g s is not above 0 s", *plan.t1));
   if (plan.t1 && (0.2 * *plan.t1 >= t.period.back() || 2.0 * *plan.t1 <= t.period.front()))

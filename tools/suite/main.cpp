@@ -200,6 +200,29 @@ void check_inputs_kept(const options& o, int count) {
     }
 }
 
+// The plan's refusals, each with the file at fault: the target's first,
+// then each record's against the target.
+void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
+                const std::vector<fitwave::motion>& records, const std::vector<std::string>& paths) {
+  try {
+    fitwave::suite_periods(plan);
+  } catch (const fitwave::error& e) {
+    throw fwt::file_error(target_path + ": " + fwt::library_message(e) + "; nothing written");
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    fitwave::suite_plan one = plan;
+    one.records = {records[i]};
+    try {
+      fitwave::suite_periods(one);
+    } catch (const fitwave::error& e) {
+      std::string why = fwt::library_message(e);
+      if (why.rfind("record 1", 0) == 0) why = why.substr(std::string("record 1").size());
+      if (!why.empty() && why[0] == ':') why = why.substr(1);
+      throw fwt::file_error(paths[i] + (why.empty() || why[0] == ' ' ? "" : " ") + why + "; nothing written");
+    }
+  }
+}
+
 std::string in_dir(const std::string& dir, const std::string& name) { return (fs::path(dir) / name).string(); }
 
 void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& title) {
@@ -231,7 +254,8 @@ int run(int argc, char** argv) {
   } catch (const fitwave::error& e) {
     throw fwt::file_error(fwt::library_message(e) + "; nothing written");
   }
-  for (const std::string& path : o.records) plan.records.push_back(fwt::read_record(path));
+  std::vector<fitwave::motion> records;
+  for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
   plan.count = o.count.value_or(static_cast<int>(o.records.size()));
   plan.mode = o.mode.value_or(0);
   plan.first_seed = o.seed.value_or(fitwave::default_seed);
@@ -240,11 +264,8 @@ int run(int argc, char** argv) {
   plan.mean_factor = o.mean_factor;
   if (o.records.empty() && plan.first_seed > UINT64_MAX - static_cast<std::uint64_t>(plan.count - 1))
     throw fwt::usage_error("--seed: seeds S to S+N-1 run past 18446744073709551615");
-  try {
-    fitwave::suite_periods(plan);
-  } catch (const fitwave::error& e) {
-    throw fwt::file_error(o.target + ": " + fwt::library_message(e) + "; nothing written");
-  }
+  check_plan(plan, o.target, records, o.records);
+  plan.records = std::move(records);
   const int count = fitwave::suite_size(plan);
   check_inputs_kept(o, count);
   std::error_code ec;
