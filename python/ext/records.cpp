@@ -1,0 +1,165 @@
+// Accelerograms from files, as fitwave-import and fitwave read them, and
+// fitwave's wave file written back.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+
+#include "bindings.hpp"
+#include "errors.hpp"
+#include "common/text_file.hpp"
+#include "fitwave/fitwave.hpp"
+#include "import/importers.hpp"
+#include "series.hpp"
+
+namespace fwpy {
+
+namespace {
+
+// fitwave's wave file: a line holding only a whole number (the count), then
+// one holding only a number (dt). Plain text needs dt and unit, so a file of
+// this shape read without them is taken for a wave file.
+bool looks_like_wave_file(const std::vector<std::string>& lines) {
+  std::vector<std::string> first;
+  for (const std::string& l : lines) {
+    if (l.find_first_not_of(" \t") == std::string::npos) continue;
+    first.push_back(l);
+    if (first.size() == 2) break;
+  }
+  if (first.size() < 2) return false;
+  auto single = [](const std::string& l, bool whole) {
+    std::size_t pos = 0;
+    try {
+      if (whole) (void)std::stoll(l, &pos);
+      else (void)std::stod(l, &pos);
+    } catch (const std::exception&) {
+      return false;
+    }
+    return l.find_first_not_of(" \t\r", pos) == std::string::npos;
+  };
+  return single(first[0], true) && single(first[1], false);
+}
+
+
+py::tuple read_record(const std::filesystem::path& file, std::optional<std::string> format, std::optional<double> dt,
+                      std::optional<std::string> unit, int skip, const std::string& comment,
+                      std::optional<long> count, std::optional<int> column) {
+  const std::string path = file.string();
+  if (format && *format != "at2" && *format != "knet" && *format != "text" && *format != "wave")
+    throw refused("unknown format '" + *format + "': at2, knet, text or wave");
+  fwt::text_options text;
+  std::string text_option;  // one plain-text option given, for the message
+  if (dt) {
+    text_option = "dt";
+    if (!(*dt > 0.0)) throw refused("dt must be greater than 0 s");
+    text.dt = *dt;
+  }
+  if (unit) {
+    text_option = "unit";
+    if (!fwt::parse_unit(*unit, text.unit)) throw refused("unknown unit '" + *unit + "': g, gal or m/s2");
+  }
+  if (skip != 0) {
+    text_option = "skip";
+    if (skip < 0) throw refused("skip must not be negative");
+    text.skip = skip;
+  }
+  if (comment != "#") text_option = "comment";
+  text.comment = comment;
+  if (count) {
+    text_option = "count";
+    if (*count < 1) throw refused("count must be at least 1");
+    text.count = *count;
+  }
+  if (column) {
+    text_option = "column";
+    if (*column < 1) throw refused("column must be at least 1");
+    text.column = *column;
+  }
+
+  fwt::accelerogram record;
+  {
+    py::gil_scoped_release free_interpreter;
+    const fwt::text_lines file_lines = fwt::read_text_lines(path);
+    const std::vector<std::string>& lines = file_lines.lines;
+    const bool ended = file_lines.last_line_ended;
+    std::string kind = format.value_or("");
+    if (kind.empty()) {
+      const fwt::record_format f = fwt::detect_format(lines);
+      kind = f == fwt::record_format::at2 ? "at2" : f == fwt::record_format::knet ? "knet" : "text";
+      if (kind == "text" && text_option.empty() && looks_like_wave_file(lines)) kind = "wave";
+    }
+    if (kind != "text" && !text_option.empty())
+      throw refused(path + " is read as " +
+                            (kind == "at2" ? "a PEER NGA record" : kind == "knet" ? "a K-NET record" : "a wave file") +
+                            ", which states its own interval and unit; " + text_option +
+                            " is for plain text (format='text')");
+    if (kind == "text" && (!dt || !unit))
+      throw refused(path + " is read as plain text, which needs dt and unit");
+    try {
+      if (kind == "at2") record = fwt::read_at2(lines, ended);
+      else if (kind == "knet") record = fwt::read_knet(lines, ended);
+      else if (kind == "text") record = fwt::read_text(lines, text, ended);
+      else {
+        fitwave::motion w = fitwave::read_wave(path);
+        record.dt = w.dt;
+        record.gal = std::move(w.acc);
+      }
+    } catch (const fwt::import_error& e) {
+      throw fwt::file_error(path + ", " + e.what());
+    }
+  }
+  // What fitwave-import warns of on standard error, as Python warnings.
+  for (const std::string& w : record.warnings)
+    if (PyErr_WarnEx(PyExc_UserWarning, (path + ", " + w).c_str(), 1) != 0) throw py::error_already_set();
+  return py::make_tuple(record.dt, to_array(std::move(record.gal)));
+}
+
+void write_wave(const std::filesystem::path& file, const py::handle& acc_in, std::optional<double> dt, bool exact_dt) {
+  const std::string path = file.string();
+  py::handle samples = acc_in;
+  if (py::hasattr(acc_in, "acc") && py::hasattr(acc_in, "dt")) {
+    samples = acc_in.attr("acc");
+    if (!dt) dt = acc_in.attr("dt").cast<double>();
+  }
+  if (!dt) throw refused("write_wave needs dt [s] with an array of samples");
+  fitwave::motion m;
+  m.acc = copy_of(as_series(samples, "acc", "gal"));
+  m.dt = sampling_interval(*dt);
+  py::gil_scoped_release free_interpreter;
+  fitwave::write_wave(path, m, exact_dt);
+}
+
+}  // namespace
+
+void bind_records(py::module_& m) {
+  m.def("read_record", &read_record, py::arg("path"), py::arg("format") = py::none(), py::arg("dt") = py::none(),
+        py::arg("unit") = py::none(), py::arg("skip") = 0, py::arg("comment") = "#",
+        py::arg("count") = py::none(), py::arg("column") = py::none(),
+        R"doc(Reads an accelerogram as fitwave-import does: (dt [s], acc [gal]).
+
+format  'at2' (PEER NGA), 'knet' (K-NET / KiK-net ASCII, mean removed),
+        'text' (plain text) or 'wave' (fitwave's wave file: the count, dt,
+        then the samples); by default told from the header, a file that
+        starts with a count and dt and is read without dt and unit being
+        taken for a wave file
+Plain text only (values separated by blanks, tabs or commas):
+  dt      sampling interval [s];  unit  'g', 'gal' (cm/s2) or 'm/s2'
+  skip    header lines to skip;   comment  characters that start a comment line
+  count   samples to take, the rest ignored;  column  take only this column (1 = first)
+A bad or truncated file raises OSError naming the line at fault.)doc");
+
+  m.def("write_wave", &write_wave, py::arg("path"), py::arg("acc"), py::arg("dt") = py::none(),
+        py::arg("exact_dt") = false,
+        R"doc(Writes fitwave's wave file: the count, dt [s], then one sample [gal] a line
+(F12.3, CR LF), ready for fitwave as a recorded wave (idphs 2).
+
+acc may be a Motion (its acc and dt are written) or an array of samples
+[gal] with dt [s]. exact_dt writes dt with as many digits as reading it back
+to the same number needs, for a dt that is not a round number.)doc");
+}
+
+}  // namespace fwpy
