@@ -63,6 +63,27 @@ TEST(BaselineCorrection, ConstantRecordBecomesARampThroughZero) {
   EXPECT_NEAR(peak(out), 5.0, 1e-12);
 }
 
+// a(t) = t^2 has a closed-form correction: zero end velocity and the weighted
+// displacement integral give a1 = C Td 149/336 and a0 = Td^2/3 - a1 Td/2 with
+// C = 28/13, so the corrected record is t^2 + 15 Td^2/104 - 149 Td t/156,
+// scaled back to the peak Td^2. A change of C by a part in a thousand shows.
+TEST(BaselineCorrection, QuadraticRecordMatchesTheClosedForm) {
+  const int n = 4001;
+  std::vector<double> acc(n);
+  for (int k = 0; k < n; ++k) {
+    const double t = static_cast<double>(static_cast<float>(k)) * DT;
+    acc[k] = t * t;
+  }
+  const double Td = static_cast<double>(static_cast<float>(n - 1)) * DT;
+  auto closed_form = [Td](double t) { return t * t + 15.0 * Td * Td / 104.0 - 149.0 * Td * t / 156.0; };
+  const double scale = Td * Td / std::fabs(closed_form(Td));  // the peak is at the end
+  const auto out = corrected(acc);
+  for (int k = 0; k < n; k += 50) {
+    const double t = static_cast<double>(static_cast<float>(k)) * DT;
+    EXPECT_NEAR(out[k], closed_form(t) * scale, 1e-6 * Td * Td) << "t = " << t;
+  }
+}
+
 TEST(BaselineCorrection, AllZeroRecordStaysZero) {
   for (double v : corrected(std::vector<double>(8192, 0.0))) ASSERT_EQ(v, 0.0);
 }

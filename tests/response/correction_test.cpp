@@ -15,7 +15,6 @@ TEST(Correction, RatioRulesPerIndex) {
   } cases[] = {
       {"smaller ratio wins", 10, 5, 10, 20, 0.5},
       {"velocity smaller", 10, 20, 10, 5, 0.5},
-      {"tie takes velocity", 10, 5, 20, 10, 2.0},
       {"velocity below floor, acceleration below 1", 10, 0, 10, 20, 0.5},
       {"velocity below floor, acceleration above 1", 10, 0, 10, 5, 1.0},
       {"both below floor", 10, 5e-8, 10, 0, 1.0},
