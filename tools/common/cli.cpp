@@ -1,5 +1,7 @@
 #include "common/cli.hpp"
 
+#include "fitwave/fitwave.hpp"
+
 #include <cstdint>
 #include <iostream>
 
@@ -85,6 +87,12 @@ int run_command(const char* name, int (*body)(int, char**), int argc, char** arg
   } catch (const usage_error& e) {
     std::cerr << name << ": error: " << e.what() << "\n";
     return 2;
+  } catch (const fitwave::error& e) {
+    // The library's diagnostic, under the command's own name.
+    std::string_view what = e.what();
+    if (what.starts_with("fitwave: ")) what.remove_prefix(9);
+    std::cerr << name << ": " << what << "\n";
+    return e.status();
   } catch (const std::exception& e) {
     std::cerr << name << ": error: " << e.what() << "\n";
     return 1;
