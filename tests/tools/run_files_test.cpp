@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <stdlib.h>
 #include <fstream>
 #include <string>
 
@@ -11,8 +13,23 @@
 
 namespace {
 
+// The files of these tests live in a directory of their own, removed when the
+// tests end.
+struct temp_dir {
+  temp_dir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fitwave-run-files-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~temp_dir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
 std::string write_temp(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + name;
+  static const temp_dir dir;
+  const std::string path = dir.path + "/" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
