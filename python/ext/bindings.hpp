@@ -12,5 +12,7 @@ void bind_spectra(py::module_& m);
 void bind_targets(py::module_& m);
 void bind_records(py::module_& m);
 void bind_generation(py::module_& m);
+void bind_matching(py::module_& m);
+void bind_suites(py::module_& m);
 
 }  // namespace fwpy

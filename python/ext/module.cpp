@@ -10,4 +10,6 @@ PYBIND11_MODULE(_fitwave, m) {
   fwpy::bind_targets(m);
   fwpy::bind_records(m);
   fwpy::bind_generation(m);
+  fwpy::bind_matching(m);
+  fwpy::bind_suites(m);
 }

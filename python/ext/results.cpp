@@ -21,15 +21,33 @@ py::object make_motion(fitwave::generated_motion&& run) {
 }
 
 py::object make_measures(const fitwave::motion_measures& m, std::vector<double>&& vel, std::vector<double>&& disp) {
-  return result_class("Measures")(
+  py::object measures = result_class("Measures")(
       py::arg("pga") = m.pga, py::arg("pga_time") = m.pga_time, py::arg("pgv") = m.pgv,
       py::arg("pgv_time") = m.pgv_time, py::arg("pgd") = m.pgd, py::arg("pgd_time") = m.pgd_time,
       py::arg("arias") = m.arias, py::arg("t5") = m.t5, py::arg("t75") = m.t75, py::arg("t95") = m.t95,
       py::arg("d5_75") = m.d5_75, py::arg("d5_95") = m.d5_95,
       py::arg("raw_final_velocity") = m.raw_final_velocity,
       py::arg("raw_final_displacement") = m.raw_final_displacement,
-      py::arg("final_velocity") = m.final_velocity, py::arg("final_displacement") = m.final_displacement,
-      py::arg("vel") = to_array(std::move(vel)), py::arg("disp") = to_array(std::move(disp)));
+      py::arg("final_velocity") = m.final_velocity, py::arg("final_displacement") = m.final_displacement);
+  if (!vel.empty()) measures.attr("vel") = to_array(std::move(vel));
+  if (!disp.empty()) measures.attr("disp") = to_array(std::move(disp));
+  return measures;
+}
+
+py::object make_check(const fitwave::spectrum_check& c) {
+  return result_class("Check")(
+      py::arg("name") = c.name, py::arg("rule") = c.rule, py::arg("passed") = c.pass,
+      py::arg("period_from") = c.from, py::arg("period_to") = c.to, py::arg("points") = c.points,
+      py::arg("min_ratio") = c.min_ratio, py::arg("min_period") = c.min_period,
+      py::arg("max_ratio") = c.max_ratio, py::arg("max_period") = c.max_period,
+      py::arg("longest_below") = c.longest_below, py::arg("mean_ratio") = c.mean_ratio,
+      py::arg("failure") = c.failure);
+}
+
+py::list make_checks(const std::vector<fitwave::spectrum_check>& checks) {
+  py::list out;
+  for (const fitwave::spectrum_check& c : checks) out.append(make_check(c));
+  return out;
 }
 
 }  // namespace fwpy

@@ -16,3 +16,4 @@ exit status of the command.
 from ._fitwave import __version__  # noqa: F401
 from ._fitwave import *  # noqa: F401,F403
 from ._results import Measures, Motion  # noqa: F401
+from ._suite import suite  # noqa: F401

@@ -1,0 +1,52 @@
+"""Suites of motions for one target, on local threads or on a Dask cluster."""
+
+from ._fitwave import SuitePlan, _gather_suite, _run_suite
+
+
+def suite(periods, sa, n=11, *, mode=0, itmax=10, seed=None, records=None, t1=None, mean_factor=1.0,
+          per_decade=100, matching=None, threads=0, client=None):
+    """A suite of motions for one target, each generated as fitwave generates
+    it, matched as fitwave-match matches it and checked, as fitwave-suite makes
+    it; then the suite's own checks.
+
+    periods, sa  the target: periods [s] in increasing order and Sa [gal]
+    n            motions from random phases (mode 0: 60 s, 1: 120 s); motion i
+                 has the seed seed + i (seed None: 1, fitwave's own stream)
+    records      instead: one motion per record, keeping its phases; each a
+                 Motion or a (dt [s], acc [gal]) pair as read_record gives it
+    itmax        fitting passes of the generation
+    t1           fundamental period [s]: the floor and the suite mean are
+                 checked from 0.2 t1 to 2 t1, the mean ratio to 1.5 t1
+    mean_factor  the suite mean is not below mean_factor times the target
+    per_decade   periods a decade of the exact spectra and the checks
+    matching     options of the matching, as fitwave.match takes them (dict)
+    threads      local threads (0: one per core); not used with a client
+    client       a dask.distributed.Client: one task per motion on its
+                 workers, gathered in order
+
+    Returns a Suite: the motions in index order (Motion: acc [gal], dt [s],
+    index, seed, made, passed, generation_passes, iterations, scale_factor,
+    measures, psa [gal] at suite.period, checks, failure), with period [s],
+    target, mean and sd [gal], mean_check, correlation, max_correlation,
+    max_pair and passed. Local or on a cluster, the same to the bit.
+    """
+    plan = SuitePlan(periods, sa, n, mode, itmax, seed, records, t1, mean_factor, per_decade,
+                     dict(matching or {}))
+    if client is None:
+        return _run_suite(plan, threads)
+    return _gather_suite(plan, _members_on(client, plan))
+
+
+def make_member(plan, index):
+    """Motion `index` of `plan` alone: the task a worker runs."""
+    return plan.member(index)
+
+
+def _members_on(client, plan):
+    # The plan goes to every worker once; each task then carries only its index.
+    shared = client.scatter(plan, broadcast=True)
+    futures = [client.submit(make_member, shared, i, pure=False) for i in range(plan.size)]
+    try:
+        return client.gather(futures)
+    finally:
+        client.cancel(futures + [shared])
