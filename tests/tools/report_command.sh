@@ -26,6 +26,12 @@ if (cd "$work/mode0" && "$report" --damping 2 > stdout.txt 2> stderr.txt); then
   r="$work/mode0/report.txt"
   expect "$r" "random phases shaped by the envelope"
   expect "$r" "6000 samples at 0.01000 s (60.000 s)"
+  # What is checked: the run, its result wave file, phases and passes, the target.
+  expect "$r" "fitwave report: w.txt against target_spectrum.txt"
+  expect "$r" "Run        one pass"
+  expect "$r" "random phases, 60 s motion (idphs 0), itmax 0; result wave file w.txt"
+  expect "$r" "Target     target_spectrum.txt: target: rise to 900 gal plateau 0.12-0.55 s, then 1/T"
+  expect "$r" "Periods checked: 0.0200 to 10.0000 s"
   expect "$r" "PGA                        91.290 gal   at   24.030 s"
   for line in "Band (nuclear practice)" "Floor (Eurocode 8 style)" "Mean (ASCE 7 style)"; do
     grep -qE -- "^  ${line//[()]/.} +(PASS|FAIL)   0.0200 to 10.0000 s, 271 points$" "$r" ||
@@ -54,6 +60,64 @@ if (cd "$work" && "$report" -C mode2 --no-plot --t1 1.0 > stdout.txt 2> stderr.t
 else
   echo "fitwave-report failed on the recorded-phase run:"; cat "$work/stderr.txt"; fail=1
 fi
+
+# Exit status: 0 whatever the checks find, 1 with --strict when one fails
+# (this one-pass run fails the band).
+grep -qE '^  Band .* FAIL ' "$work/mode0/report.txt" || { echo "the one-pass run passes the band"; fail=1; }
+(cd "$work/mode0" && "$report" --no-plot --strict > /dev/null 2>&1)
+status=$?
+[ $status -eq 1 ] || { echo "--strict with a failed check: exit status $status, expected 1"; fail=1; }
+
+# Any motion against any target, beside its start, in a directory where
+# fitwave has not run: a motion at 0.02 s cannot represent the target's
+# periods below 0.04 s, which are left out of the checks and said to be.
+mkdir "$work/any"
+awk 'BEGIN { print 1500; print 0.02; for (k = 0; k < 1500; ++k) { t = k * 0.02;
+       printf "%.4f\n", 300 * exp(-((t - 10) / 6) ^ 2) * (sin(6.1 * t) + 0.6 * sin(17.3 * t) + 0.4 * sin(2.3 * t)) } }' \
+  > "$work/any/matched.txt"
+cp "$cases/mode0-itmax0/input/target_spectrum.txt" "$work/any/code.txt"
+cp "$cases/mode2-record4000/input/record.txt" "$work/any/seed.txt"
+if (cd "$work/any" && "$report" --wave matched.txt --target code.txt --start seed.txt > stdout.txt 2> stderr.txt); then
+  r="$work/any/report.txt"
+  expect "$r" "fitwave report: matched.txt against code.txt"
+  expect "$r" "Motion     matched.txt: 1500 samples at 0.02000 s (30.000 s), a wave file"
+  expect "$r" "Start      seed.txt: 4000 samples at 0.01000 s (40.000 s), the motion before matching"
+  expect "$r" "Periods checked: 0.0400 to 10.0000 s. The 31 periods from 0.0200 s below 2 dt = 0.0400 s are"
+  grep -qE '^  Band \(nuclear practice\) +(PASS|FAIL)   0.0400 to 10.0000 s, 240 points$' "$r" ||
+    { echo "the band is not checked from 2 dt"; fail=1; }
+  expect "$r" "      T(s)    target     exact   ratio     start"
+  expect "$r" "    0.0200   350.000"
+  grep -qE '^    0.0376 .*below 2 dt, not checked$' "$r" || { echo "0.0376 s not marked below 2 dt"; fail=1; }
+  grep -qE '^    0.0418 .*below 2 dt' "$r" && { echo "0.0418 s, above 2 dt, marked as not checked"; fail=1; }
+  grep -qE '^  PGA  .*    start  ' "$r" || { echo "no start beside the PGA"; fail=1; }
+  head -c 8 "$work/any/report.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
+    { echo "report.png of a matched motion is not a PNG image"; fail=1; }
+else
+  echo "fitwave-report failed on a wave file:"; cat "$work/any/stderr.txt"; fail=1
+fi
+
+# A target in g is warned of, on standard error and in the report.
+awk 'NR == 1 { print; next } { printf "%s %.5f\n", $1, $2 / 980.665 }' "$work/any/code.txt" > "$work/any/code_g.txt"
+(cd "$work/any" && "$report" --wave matched.txt --target code_g.txt --no-plot > /dev/null 2> stderr.txt)
+expect "$work/any/stderr.txt" "fitwave-report: warning: code_g.txt: the largest Sa is 0.9177 gal, below 5 gal: the table looks like it is in g"
+expect "$work/any/report.txt" "Warning    code_g.txt: the largest Sa is 0.9177 gal"
+
+# Unit slips refused with status 2, nothing written.
+rm -f "$work/any/report.txt"
+while IFS='|' read -r args message; do
+  # shellcheck disable=SC2086
+  (cd "$work/any" && "$report" --wave matched.txt --target code.txt --no-plot $args > /dev/null 2> err.txt)
+  status=$?
+  [ $status -eq 2 ] || { echo "'$args': exit status $status, expected 2"; fail=1; }
+  expect "$work/any/err.txt" "$message"
+  [ -e "$work/any/report.txt" ] && { echo "'$args': report.txt written"; fail=1; rm -f "$work/any/report.txt"; }
+done <<'CASES'
+--band 90,130|--band 90 is above 3 times the target: it is a fraction of the target, not per cent (0.9 for 90 %)
+--floor 90|--floor 90 is above 3 times the target
+--mean-min 100|--mean-min 100 is above 3 times the target
+--damping 0.05|--damping 0.05 % is below 0.5 %: the damping ratio is in per cent (5 for 5 %)
+--damping 2,45|--damping 45 % is above 30 %
+CASES
 
 # A directory where fitwave has not run.
 mkdir "$work/empty"

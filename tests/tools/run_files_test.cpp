@@ -103,6 +103,62 @@ TEST(RunFiles, OutWaveBothShapes) {
   }
 }
 
+// Any wave file: fitwave's result (one sample a line), an imported record,
+// a matched motion (several a line, dt with many digits).
+TEST(RunFiles, WaveFilesOfEveryOrigin) {
+  fwt::wave_result w = fwt::read_wave_file(
+      write_temp("result_wave.txt", "           3\r\n       0.010\r\n       1.500\r\n      -2.250\r\n       0.000\r\n"));
+  EXPECT_EQ(w.dt, 0.01);
+  EXPECT_EQ(w.acc, (std::vector<double>{1.5, -2.25, 0.0}));
+  w = fwt::read_wave_file(write_temp("matched.txt", "4\n0.0033333333333333335\n1 2\n3, 4\n"));
+  EXPECT_EQ(w.dt, 1.0 / 300.0);
+  EXPECT_EQ(w.acc.size(), 4u);
+
+  struct bad {
+    const char* text;
+    const char* message;
+  };
+  const bad cases[] = {
+      {"5\n0.01\n1\n2\n3\n", "line 5: the file ends before the 5 samples its first line states"},
+      {"3\n0\n1\n2\n3\n", "line 2: dt 0 s: it must be above 0 s"},
+      {"1\n0.01\n1\n", "line 1: 1 samples: a motion needs at least two"},
+      {"example run\n0 idphs\n", "line 1: not a sample count: not a wave file"},
+      {"2\n0.01\n1\nnan\n", "line 4: a sample that is not a number"},
+  };
+  for (const bad& c : cases) {
+    try {
+      fwt::read_wave_file(write_temp("wave_file_bad.txt", c.text));
+      ADD_FAILURE() << c.message << ": accepted";
+    } catch (const fwt::file_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// out_data.txt names what the run was: its title, phases, passes and files.
+TEST(RunFiles, RunParametersFromOutData) {
+  const std::string echo =
+      "mode 2 example                 \r\n"
+      "idphs  =     2      (0: random phase (60sec), 1:random phase (120sec),  2: real earthquake phase)\r\n"
+      "dampf  =  0.05      (damping factor)\r\n"
+      "itmax  =     3      (iteration number)\r\n"
+      "wave_mode2.txt                  \r\n"
+      "record.txt                      \r\n"
+      "ndata  =  4000\r\n";
+  const fwt::run_parameters p = fwt::read_out_data(write_temp("out_data.txt", echo));
+  EXPECT_EQ(p.title, "mode 2 example");
+  EXPECT_EQ(p.mode, 2);
+  EXPECT_EQ(p.itmax, 3);
+  EXPECT_EQ(p.result_wave, "wave_mode2.txt");
+  EXPECT_EQ(p.recorded_wave, "record.txt");
+  try {
+    fwt::read_out_data(write_temp("out_data_bad.txt", "t\nidphs = x\n\nitmax = 1\nw.txt\n"));
+    ADD_FAILURE() << "a broken idphs line was accepted";
+  } catch (const fwt::file_error& e) {
+    EXPECT_NE(std::string(e.what()).find("line 2: not the 'idphs  =' line"), std::string::npos) << e.what();
+  }
+}
+
 // fitwave's grid rows are f = df, 2 df, ...: a period between two rows is
 // interpolated in frequency, a row's own period gives that row.
 TEST(RunFiles, FitwaveSpectrumAtAPeriod) {

@@ -2,35 +2,79 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "common/target_checks.hpp"
+#include "common/text_file.hpp"
 #include "spectral/fft.hpp"
 
 namespace fwt {
 
-run_inputs read_run(const std::string& directory) {
-  run_inputs r;
-  r.directory = directory;
-  const std::string prefix = directory.empty() || directory == "." ? "" : directory + "/";
-  r.target = read_target_table(prefix + "target_spectrum.txt");
-  r.wave = read_out_wave(prefix + "out_wave.txt");
-  r.fitwave = read_out_spectrum(prefix + "out_spectrum.txt");
-  return r;
-}
-
 namespace {
 
-// A requested range, clipped to the periods where the target is defined.
-std::pair<double, double> clip(std::pair<double, double> r, const target_table& t) {
-  return {std::max(r.first, t.period.front()), std::min(r.second, t.period.back())};
+std::string in_directory(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory == "." ? name : directory + "/" + name;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+// A requested range, clipped to the periods the target defines and the
+// motion can represent.
+std::pair<double, double> clip(std::pair<double, double> r, std::pair<double, double> checked) {
+  return {std::max(r.first, checked.first), std::min(r.second, checked.second)};
+}
+
+// The sample nearest a time [s], for the sign of a peak.
+double at_time(const std::vector<double>& y, double t, double dt) {
+  if (y.empty()) return 0.0;
+  const double k = std::round(t / dt);
+  return y[std::min(y.size() - 1, static_cast<std::size_t>(std::max(0.0, k)))];
+}
+
+motion_view view_of(const wave_result& w) {
+  motion_view v;
+  v.measures = measure_motion(w.acc, w.dt, v.vel, v.disp);
+  const motion_measures& m = v.measures;
+  v.pga = std::copysign(m.pga, at_time(w.acc, m.pga_time, w.dt));
+  v.pgv = std::copysign(m.pgv, at_time(v.vel, m.pgv_time, w.dt));
+  v.pgd = std::copysign(m.pgd, at_time(v.disp, m.pgd_time, w.dt));
+  return v;
 }
 
 }  // namespace
 
-report_analysis analyse(const run_inputs& run, const report_settings& s) {
+run_inputs read_inputs(const report_sources& s) {
+  run_inputs r;
+  r.directory = s.directory;
+  r.target_file = s.target.value_or(in_directory(s.directory, "target_spectrum.txt"));
+  r.target = read_target_table(r.target_file);
+  if (std::optional<std::string> w = target_unit_warning(r.target_file, r.target.sa)) r.warnings.push_back(*w);
+
+  const std::string out_data = in_directory(s.directory, "out_data.txt");
+  std::error_code ec;
+  std::optional<run_parameters> run;
+  if (std::filesystem::exists(out_data, ec)) run = read_out_data(out_data);
+  if (s.wave) {
+    r.motion = {*s.wave, read_wave_file(*s.wave)};
+    // The run's own result wave file is still the run's motion.
+    if (run && same_file(*s.wave, in_directory(s.directory, run->result_wave))) r.run = run;
+  } else {
+    r.motion = {in_directory(s.directory, "out_wave.txt"), read_out_wave(in_directory(s.directory, "out_wave.txt"))};
+    r.fitwave = read_out_spectrum(in_directory(s.directory, "out_spectrum.txt"));
+    r.run = run;
+  }
+  if (s.start) r.start = named_motion{*s.start, read_wave_file(*s.start)};
+  return r;
+}
+
+report_analysis analyse(const run_inputs& in, const report_settings& s) {
   report_analysis a;
-  const target_table& target = run.target;
-  const std::vector<double>& acc = run.wave.acc;
-  const double dt = run.wave.dt;
+  const target_table& target = in.target;
+  const std::vector<double>& acc = in.motion.wave.acc;
+  const double dt = in.motion.wave.dt;
 
   a.periods = log_periods(target.period.front(), target.period.back(), s.per_decade);
   for (double t : a.periods) a.target.push_back(target_at(target, t));
@@ -38,28 +82,40 @@ report_analysis analyse(const run_inputs& run, const report_settings& s) {
     a.exact.push_back(exact_spectrum(acc, dt, a.periods, d / 100.0));
     a.exact_at_rows.push_back(exact_spectrum(acc, dt, target.period, d / 100.0));
   }
-  for (double t : target.period) a.fitwave_at_rows.push_back(fitwave_sa_at(run.fitwave, t));
+  for (double t : target.period)
+    a.fitwave_at_rows.push_back(in.fitwave ? fitwave_sa_at(*in.fitwave, t) : NAN);
+
+  // dt read back from a file carries a rounding error of its own: a target
+  // period within a hair of 2 dt counts as represented.
+  a.shortest_represented = 2.0 * dt;
+  const bool cut = target.period.front() < a.shortest_represented * (1.0 - 1e-9);
+  a.checked = {cut ? a.shortest_represented : target.period.front(), target.period.back()};
 
   std::vector<spectrum_pair> pairs;
   for (std::size_t i = 0; i < a.periods.size(); ++i) {
     const spectrum_point& p = a.exact[0][i];
     pairs.push_back({a.periods[i], s.pseudo ? p.psa : p.sa, a.target[i]});
   }
-  const std::pair<double, double> whole{target.period.front(), target.period.back()};
-  const auto band = clip(s.band_range.value_or(whole), target);
-  auto floor = whole, mean = whole;
+  const auto band = clip(s.band_range.value_or(a.checked), a.checked);
+  auto floor = a.checked, mean = a.checked;
   if (s.t1) {
     floor = {0.2 * *s.t1, 2.0 * *s.t1};
     mean = {0.2 * *s.t1, 1.5 * *s.t1};
   }
-  floor = clip(s.floor_range.value_or(floor), target);
-  mean = clip(s.mean_range.value_or(mean), target);
+  floor = clip(s.floor_range.value_or(floor), a.checked);
+  mean = clip(s.mean_range.value_or(mean), a.checked);
   a.checks.push_back(band_check(pairs, band.first, band.second, s.band_low, s.band_high,
                                 s.max_adjacent_below));
   a.checks.push_back(floor_check(pairs, floor.first, floor.second, s.floor));
   a.checks.push_back(mean_check(pairs, mean.first, mean.second, s.mean_min));
 
-  a.measures = measure_motion(acc, dt, a.vel, a.disp);
+  a.motion = view_of(in.motion.wave);
+  if (in.start) {
+    a.start = view_of(in.start->wave);
+    a.start_exact = exact_spectrum(in.start->wave.acc, in.start->wave.dt, a.periods, s.damping[0] / 100.0);
+    a.start_exact_at_rows =
+        exact_spectrum(in.start->wave.acc, in.start->wave.dt, target.period, s.damping[0] / 100.0);
+  }
 
   // Fourier amplitude of the motion as written, zero-padded to a power of
   // two: dt times the modulus of the transform sum, in cm/s.

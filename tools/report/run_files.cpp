@@ -1,6 +1,7 @@
 #include "report/run_files.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <string_view>
@@ -121,6 +122,60 @@ wave_result read_out_wave(const std::string& path) {
                        format("%.6f", w.dt) + " s");
   }
   return w;
+}
+
+wave_result read_wave_file(const std::string& path) {
+  const std::vector<std::string> lines = read_lines(path);
+  vector_lines in(lines, 0);
+  std::int32_t count = 0;
+  wave_result w;
+  const fw::list_item head[] = {fw::int_item(count)};
+  const fw::list_item step[] = {fw::real_item(w.dt)};
+  auto at = [&](const std::string& what) {
+    return file_error(path + ", line " + std::to_string(in.line_number()) + ": " + what);
+  };
+  if (fw::read_list(in, head) != fw::list_status::ok) throw at("not a sample count: not a wave file");
+  if (count < 2) throw at(std::to_string(count) + " samples: a motion needs at least two");
+  if (fw::read_list(in, step) != fw::list_status::ok) throw at("not a sampling interval dt in s");
+  if (!(w.dt > 0.0) || !std::isfinite(w.dt)) throw at("dt " + format("%g", w.dt) + " s: it must be above 0 s");
+  w.acc.assign(static_cast<std::size_t>(count), 0.0);
+  const fw::list_item samples[] = {fw::reals_item(w.acc.data(), count)};
+  const fw::list_status st = fw::read_list(in, samples);
+  if (st == fw::list_status::end_of_file)
+    throw at("the file ends before the " + std::to_string(count) + " samples its first line states");
+  if (st != fw::list_status::ok) throw at("a sample that is not a number");
+  for (std::size_t k = 0; k < w.acc.size(); ++k)
+    if (!std::isfinite(w.acc[k])) throw at("sample " + std::to_string(k + 1) + " is not finite");
+  return w;
+}
+
+run_parameters read_out_data(const std::string& path) {
+  const std::vector<std::string> lines = read_lines(path);
+  auto trimmed = [](std::string s) {
+    const std::size_t b = s.find_first_not_of(" \t");
+    const std::size_t e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+  };
+  // "idphs  =     2      (0: random phase ...)": the whole number after '='.
+  auto value = [&](std::size_t i, const char* name) {
+    const std::string& l = i < lines.size() ? lines[i] : std::string();
+    const std::size_t eq = l.find('=');
+    std::int32_t v = 0;
+    const std::vector<std::string_view> f =
+        eq == std::string::npos ? std::vector<std::string_view>{} : split_fields(std::string_view(l).substr(eq + 1));
+    if (l.find(name) != 0 || f.empty() || fw::parse_integer(f[0], v) != fw::list_status::ok)
+      throw file_error(path + ", line " + std::to_string(i + 1) + ": not the '" + name +
+                       "  =' line of fitwave's out_data.txt");
+    return v;
+  };
+  run_parameters r;
+  if (lines.size() < 5) throw file_error(path + ": fewer than the five lines fitwave writes first");
+  r.title = trimmed(lines[0]);
+  r.mode = value(1, "idphs");
+  r.itmax = value(3, "itmax");
+  r.result_wave = trimmed(lines[4]);
+  if (r.mode == 2 && lines.size() > 5) r.recorded_wave = trimmed(lines[5]);
+  return r;
 }
 
 spectrum_result read_out_spectrum(const std::string& path) {

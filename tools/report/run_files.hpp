@@ -27,6 +27,22 @@ struct wave_result {
 };
 wave_result read_out_wave(const std::string& path);
 
+// A wave file: the sample count, dt [s], then the samples [gal], free form
+// (fitwave's result wave file, what fitwave-import writes, a matched motion).
+// Refused, naming the line, when the samples run out before the count, when
+// dt is not above 0 s or when fewer than two samples are given.
+wave_result read_wave_file(const std::string& path);
+
+// out_data.txt: the parameters of the run as fitwave echoed them.
+struct run_parameters {
+  std::string title;
+  int mode = 0;                // idphs: 0 random phases (60 s), 1 random phases (120 s), 2 recorded phases
+  int itmax = 0;               // the most fitting passes
+  std::string result_wave;     // the result wave file's name
+  std::string recorded_wave;   // mode 2: the recorded wave file that gave the phases
+};
+run_parameters read_out_data(const std::string& path);
+
 // out_spectrum.txt: heading, then one row per frequency of fitwave's grid.
 struct spectrum_result {
   std::vector<double> freq, period, phase, fourier, sv, sv_target, sa, sa_target;
