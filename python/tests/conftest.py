@@ -58,6 +58,11 @@ def report_exe():
     return Command(_from_environment("FITWAVE_REPORT_EXE"))
 
 
+@pytest.fixture(scope="session")
+def suite_exe():
+    return Command(_from_environment("FITWAVE_SUITE_EXE"))
+
+
 def command_message(result, name):
     """The command's diagnostic line without "NAME: error: ", as the Python
     functions give it."""
