@@ -13,11 +13,21 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)
 shift $(( $# > 0 ? 1 : 0 ))
 
+# Colour only on a terminal: a log file or a pipe gets plain text, whatever
+# the environment asks of the build tools.
+if [ -t 1 ]; then
+  color=true
+else
+  color=false
+  unset CLICOLOR_FORCE FORCE_COLOR
+  export NO_COLOR=1 CLICOLOR=0 GCC_COLORS=
+fi
+
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target fitwave response_bench fitwave_serial_response
 
 echo
-"$build/bench/response_bench" --benchmark_color=false "$@"
+"$build/bench/response_bench" --benchmark_color=$color "$@"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
