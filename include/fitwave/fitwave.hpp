@@ -260,7 +260,9 @@ suite_result suite(const suite_plan& plan, int jobs = 0,
 // ------------------------------------------------------------------ matching
 //
 // Spectral matching in the time domain (Lilhanand and Tseng 1988; Abrahamson
-// 1992; Hancock et al. 2006): a motion is scaled once, then shaped by adding
+// 1992; Hancock et al. 2006): a motion is scaled once (by the least-squares
+// constant of its log ratios to the target, taken only as far as it brings
+// their geometric mean into the free band), then shaped by adding
 // tapered-cosine wavelets (Al Atik and Abrahamson 2010), one at the peak of
 // each oscillator whose exact pseudo-acceleration lies outside a free band
 // around the target, until every check of fitwave-report passes with a
@@ -288,6 +290,7 @@ constexpr double match_end_displacement = 0.5;  // largest |final displacement| 
 // Where a motion stands against its target.
 struct match_iteration {
   int iteration = 0;          // 0: the start (scaled); then one per update
+  double scale = 1.0;         // the constant the start was scaled by [-]
   double min_ratio = 0.0, min_period = 0.0;  // lowest psa/target [-] and its period [s]
   double max_ratio = 0.0, max_period = 0.0;  // highest psa/target [-] and its period [s]
   int longest_below = 0;      // most adjacent periods below the target

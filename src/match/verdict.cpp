@@ -1,0 +1,84 @@
+#include "match/verdict.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/text_format.hpp"
+#include "match/end_correction.hpp"
+#include "match/tolerance.hpp"
+#include "response/exact_spectrum.hpp"
+
+namespace fw {
+
+namespace {
+
+fitwave::spectrum_check public_check(const check_result& c) {
+  fitwave::spectrum_check s;
+  s.name = c.name;
+  s.rule = c.rule;
+  s.pass = c.pass;
+  s.from = c.from;
+  s.to = c.to;
+  s.points = c.points;
+  s.min_ratio = c.min_ratio;
+  s.min_period = c.min_period;
+  s.max_ratio = c.max_ratio;
+  s.max_period = c.max_period;
+  s.longest_below = c.longest_below;
+  s.mean_ratio = c.mean_ratio;
+  s.failure = c.failure;
+  return s;
+}
+
+}  // namespace
+
+double target_sa(const fitwave::target_spectrum& tg, double t) {
+  const std::vector<double>& p = tg.period;
+  if (p.empty() || t < p.front() * (1.0 - 1e-12) || t > p.back() * (1.0 + 1e-12)) return 0.0;
+  if (t <= p.front()) return tg.sa.front();
+  if (t >= p.back()) return tg.sa.back();
+  const std::size_t j = static_cast<std::size_t>(std::upper_bound(p.begin(), p.end(), t) - p.begin());
+  const double f = 1.0 / t, f0 = 1.0 / p[j - 1], f1 = 1.0 / p[j];
+  return tg.sa[j - 1] + (tg.sa[j] - tg.sa[j - 1]) * (f - f0) / (f1 - f0);
+}
+
+std::vector<double> pseudo_acceleration(const fitwave::motion& m, std::span<const double> period,
+                                        double damping, int threads) {
+  const exact_oscillators osc(m.dt, period, damping);
+  std::vector<displacement_peak> peaks(period.size());
+  osc.displacement_peaks(m.acc, peaks, threads);
+  std::vector<double> psa(period.size());
+  for (std::size_t i = 0; i < period.size(); ++i) {
+    const double w = 2.0 * std::numbers::pi / period[i];
+    psa[i] = w * w * peaks[i].sd;
+  }
+  return psa;
+}
+
+verdict judge(std::span<const double> period, std::span<const double> target, std::span<const double> psa,
+              double from, double to, const fitwave::motion& m) {
+  verdict v;
+  std::vector<spectrum_pair> pairs;
+  for (std::size_t i = 0; i < period.size(); ++i) pairs.push_back({period[i], psa[i], target[i]});
+  v.checks = {public_check(band_check(pairs, from, to, 0.90, 1.30, 9)),
+              public_check(floor_check(pairs, from, to, 0.90)),
+              public_check(mean_check(pairs, from, to, 1.0))};
+  const end_state end = motion_end(m.acc, m.dt);
+  v.final_velocity = end.velocity;
+  v.final_displacement = end.displacement;
+  std::vector<std::string> why;
+  for (const fitwave::spectrum_check& c : v.checks)
+    if (!c.pass) why.push_back(c.name + ": " + c.failure);
+  const bool at_rest = std::fabs(end.velocity) <= fitwave::match_end_velocity &&
+                       std::fabs(end.displacement) <= fitwave::match_end_displacement;
+  if (!at_rest)
+    why.push_back(format("the end is not at rest: velocity %.3g cm/s (at most %g), displacement %.3g cm (at most %g)",
+                         end.velocity, fitwave::match_end_velocity, end.displacement,
+                         fitwave::match_end_displacement));
+  for (std::size_t i = 0; i < why.size(); ++i) v.failure += (i ? "; " : "") + why[i];
+  v.passed = why.empty();
+  return v;
+}
+
+}  // namespace fw

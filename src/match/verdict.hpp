@@ -1,0 +1,35 @@
+// Whether a matched motion passes: the checks of fitwave-report on its exact
+// pseudo-acceleration, and its end at rest.
+#pragma once
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fitwave/fitwave.hpp"
+
+namespace fw {
+
+// The target at period t [s]: linear in frequency between rows, zero outside
+// the table [gal].
+double target_sa(const fitwave::target_spectrum& target, double t);
+
+// The exact pseudo-acceleration w^2 max|x| [gal] at each period.
+std::vector<double> pseudo_acceleration(const fitwave::motion& m, std::span<const double> period,
+                                        double damping, int threads);
+
+struct verdict {
+  std::vector<fitwave::spectrum_check> checks;  // band, floor, mean
+  double final_velocity = 0.0;                   // [cm/s]
+  double final_displacement = 0.0;               // [cm]
+  bool passed = false;                           // every check passed and the end is at rest
+  std::string failure;                           // why not, each reason once; empty when passed
+};
+
+// The checks with fitwave-report's default limits over the periods from..to
+// [s] (band 0.90 .. 1.30 with at most 9 adjacent below, floor 0.90, mean 1.0),
+// and the end of the motion within match_end_velocity and
+// match_end_displacement.
+verdict judge(std::span<const double> period, std::span<const double> target, std::span<const double> psa,
+              double from, double to, const fitwave::motion& m);
+
+}  // namespace fw
