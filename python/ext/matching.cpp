@@ -16,7 +16,7 @@ namespace {
 
 py::object make_iteration(const fitwave::match_iteration& i) {
   return result_class("Iteration")(
-      py::arg("iteration") = i.iteration, py::arg("min_ratio") = i.min_ratio, py::arg("min_period") = i.min_period,
+      py::arg("iteration") = i.iteration, py::arg("scale") = i.scale, py::arg("min_ratio") = i.min_ratio, py::arg("min_period") = i.min_period,
       py::arg("max_ratio") = i.max_ratio, py::arg("max_period") = i.max_period,
       py::arg("longest_below") = i.longest_below, py::arg("mean_ratio") = i.mean_ratio,
       py::arg("wavelets") = i.wavelets, py::arg("step") = i.step);
@@ -117,8 +117,8 @@ Iteration after the start and after each update.
 
 Returns a Motion: acc [gal] and dt [s] (dt finer than the start's when it was
 resampled by `upsampling`); passed, iterations, scale_factor, message (why it
-did not pass); start and history (Iteration: min_ratio, max_ratio, their
-periods [s], longest_below, mean_ratio, wavelets, step); checks (Check: band,
+did not pass); start and history (Iteration: scale, min_ratio, max_ratio,
+their periods [s], longest_below, mean_ratio, wavelets, step); checks (Check: band,
 floor, mean); period [s], target [gal], start_psa and psa [gal] at the checked
 periods; before and after (Measures of the start and the result);
 final_velocity [cm/s] and final_displacement [cm].)doc");

@@ -82,7 +82,7 @@ class Suite(list):
 
 class Iteration:
     """Where a motion stands against its target during matching: iteration
-    (0 the start), the lowest and highest psa/target (min_ratio, max_ratio)
+    (0 the start), scale (the constant the start was scaled by), the lowest and highest psa/target (min_ratio, max_ratio)
     and their periods min_period, max_period [s], longest_below (adjacent
     periods below the target), mean_ratio, wavelets added and step (fraction
     of the solved amplitudes kept)."""

@@ -63,6 +63,11 @@ def suite_exe():
     return Command(_from_environment("FITWAVE_SUITE_EXE"))
 
 
+@pytest.fixture(scope="session")
+def match_exe():
+    return Command(_from_environment("FITWAVE_MATCH_EXE"))
+
+
 def command_message(result, name):
     """The command's diagnostic line without "NAME: error: ", as the Python
     functions give it."""
