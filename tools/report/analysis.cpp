@@ -56,7 +56,15 @@ run_inputs read_inputs(const report_sources& s) {
   const std::string out_data = in_directory(s.directory, "out_data.txt");
   std::error_code ec;
   std::optional<run_parameters> run;
-  if (std::filesystem::exists(out_data, ec)) run = read_out_data(out_data);
+  if (std::filesystem::exists(out_data, ec)) {
+    // The run's parameters only name what is checked: a report without them
+    // is still a report.
+    try {
+      run = read_out_data(out_data);
+    } catch (const file_error& e) {
+      r.warnings.push_back(std::string(e.what()) + "; the run's parameters are not shown");
+    }
+  }
   if (s.wave) {
     r.motion = {*s.wave, read_wave_file(*s.wave)};
     // The run's own result wave file is still the run's motion.
