@@ -43,9 +43,9 @@ Options:
   --comment CHARS         text: lines starting with one of these characters are
                           skipped anywhere in the file (default "#")
   --count N               text: take the first N samples and ignore the rest
-                          (for a last line padded with values that are not samples);
-                          without it, a count stated in the header ("1559 points")
-                          is held against the values read
+                          (for a last line padded with values that are not
+                          samples); without it, a count stated in the header
+                          ("1559 points") is held against the values read
   --column K              text: take only column K (1 = first) of each line, as
                           in a "time acceleration" table
   -h, --help              this text

@@ -46,7 +46,8 @@ Options:
   --target FILE          check against this target table instead of the run's
                          target_spectrum.txt
   --start FILE           a matched motion's start (a wave file), shown beside
-                         the motion: spectra, acceleration, Husid curves, measures
+                         the motion: spectra, acceleration, Husid curves and
+                         measures
   --damping LIST         further damping ratios in per cent (0.5 to 30), e.g.
                          2,10; 5 % is always computed and is the one checked
   --per-decade N         periods per decade of the spectrum (default 100, at least 100)
@@ -56,7 +57,8 @@ Checks (each reports pass or fail, the lowest and highest ratio of spectrum to
 target and their periods; ranges are clipped to the target's and to 2 dt):
   band   every point within LO..HI of the target, at most N adjacent points
          below it (nuclear practice)
-    --band LO,HI         limits as fractions of the target, at most 3 (default 0.9,1.3)
+    --band LO,HI         limits as fractions of the target, at most 3
+                         (default 0.9,1.3)
     --max-below N        adjacent points allowed below the target (default 9)
     --band-range A,B     periods A to B, in s (default: the target's range)
   floor  no point below F times the target (Eurocode 8 style)

@@ -23,7 +23,8 @@ CODE is one of:
   asce7   ASCE 7-16 section 11.4.6 design response spectrum, 5 % damping
             --sds G       design spectral acceleration at short periods SDS, in g
                           (at most 3 g: a larger value was given in gal or m/s2)
-            --sd1 G       design spectral acceleration at 1 s SD1, in g (at most 3 g)
+            --sd1 G       design spectral acceleration at 1 s SD1, in g
+                          (at most 3 g)
             --tl S        long-period transition period TL, in s (not below TS = SD1/SDS)
             --mce         the MCE_R spectrum instead: 1.5 times the design spectrum
   ec8     EN 1998-1 section 3.2.2.2 horizontal elastic response spectrum,
@@ -34,7 +35,7 @@ CODE is one of:
             --type N      spectrum type 1 or 2 (default 1)
             --ground X    ground type A, B, C, D or E
             --damping P   viscous damping ratio xi, in per cent (default 5;
-                          0.5 to 30: 0.05 is a fraction where per cent is meant);
+                          0.5 to 30: 0.05 is a fraction, not per cent);
                           eta = sqrt(10/(5+xi)), not below 0.55. fitwave fits
                           5 %-damped spectra: keep 5 for a fitwave target.
           Beyond 4 s the TD branch Sa ~ 1/T^2 is continued.
