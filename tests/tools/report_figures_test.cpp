@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "report/report.hpp"
 
 namespace {
 
@@ -36,6 +39,33 @@ TEST(ReportFigures, SpectralValuesKeepFourSignificantDigits) {
       {-0.04321, "  -0.04321"}, {2.5e-5, " 2.500e-05"}, {0.0, "     0.000"},
   };
   for (const shown& c : cases) EXPECT_EQ(fwt::spectral_value(c.gal, 10), c.text) << c.gal;
+}
+
+// report.txt as a whole: a check that just fails shows figures that fail.
+TEST(ReportFigures, ReportLinesOfAJustFailedCheck) {
+  fwt::run_inputs in;
+  in.target_file = "target.txt";
+  in.target.period = {0.1, 1.0};
+  in.target.sa = {100.0, 100.0};
+  in.motion.file = "motion.txt";
+  in.motion.wave.dt = 0.01;
+  in.motion.wave.acc = {0.0, 1.0, 0.0, -1.0};
+  fwt::report_analysis a;
+  a.periods = {0.1, 1.0};
+  a.checked = {0.1, 1.0};
+  a.shortest_represented = 0.02;
+  a.exact = {fwt::exact_spectrum(in.motion.wave.acc, 0.01, a.periods, 0.05)};
+  a.exact_at_rows = a.exact;
+  a.fitwave_at_rows = {NAN, NAN};
+  const std::vector<fwt::spectrum_pair> band = {{0.1, 99.97, 100.0}, {0.5, 89.996, 100.0}, {1.0, 130.004, 100.0}};
+  const std::vector<fwt::spectrum_pair> mean = {{0.1, 99.97, 100.0}, {1.0, 99.97, 100.0}};
+  a.checks = {fwt::band_check(band, 0.1, 1.0, 0.9, 1.3, 9), fwt::floor_check(band, 0.1, 1.0, 0.9),
+              fwt::mean_check(mean, 0.1, 1.0, 1.0)};
+  const std::string r = fwt::report_text(in, fwt::report_settings{}, a);
+  for (const char* shown : {"lowest ratio 0.89996 at 0.5000 s, highest 1.30004 at 1.0000 s",
+                            "lowest ratio 0.9997 at 0.1000 s, highest 0.9997 at 0.1000 s",
+                            "mean spectrum / mean target: 0.9997"})
+    EXPECT_NE(r.find(shown), std::string::npos) << shown << " not in\n" << r;
 }
 
 }  // namespace

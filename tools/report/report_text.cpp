@@ -127,11 +127,12 @@ std::string report_text(const run_inputs& in, const report_settings& s, const re
                 c.to, c.points));
     line("    rule: " + c.rule);
     if (c.points > 0) {
-      // Each ratio shown on the side of the limit it is held against.
-      const double low = c.name == "band" ? s.band_low : c.name == "floor" ? s.floor : NAN;
-      const std::string lowest = std::isnan(low) ? format("%.3f", c.min_ratio) : ratio_against(c.min_ratio, low);
-      const std::string highest =
-          c.name == "band" ? ratio_against(c.max_ratio, s.band_high) : format("%.3f", c.max_ratio);
+      // Each ratio shown on the side of the limit it is held against (for the
+      // mean, the limit of the mean, which the lowest ratio cannot exceed).
+      const double low = c.name == "band" ? s.band_low : c.name == "floor" ? s.floor : s.mean_min;
+      const double high = c.name == "band" ? s.band_high : c.name == "floor" ? s.floor : s.mean_min;
+      const std::string lowest = ratio_against(c.min_ratio, low);
+      const std::string highest = ratio_against(c.max_ratio, high);
       line(format("    lowest ratio %s at %.4f s, highest %s at %.4f s", lowest.c_str(), c.min_period,
                   highest.c_str(), c.max_period));
       if (c.name == "band") {
