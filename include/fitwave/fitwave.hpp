@@ -158,16 +158,6 @@ motion_measures measure_motion(std::span<const double> acc, double dt,
                                std::vector<double>* vel = nullptr,
                                std::vector<double>* disp = nullptr);
 
-// -------------------------------------------------------------------- suites
-//
-// A suite is a set of motions for one target, each generated and matched on
-// its own and then checked together: codes ask for at least 11 motions
-// (ASCE 7-16 §16.2.2), at least 3, or 7 for mean responses (EN 1998-1
-// §3.2.3.1), or sets of low mutual correlation (nuclear practice). Every
-// motion's work depends only on the plan and its index, so a suite gives the
-// same bits on any number of threads, and motion i can be made alone, by
-// another process or machine (a distributed scheduler), with the same bits.
-
 // A check of a response spectrum against the target over a period range.
 struct spectrum_check {
   std::string name;   // band, floor, mean (one motion's); suite mean
@@ -181,81 +171,6 @@ struct spectrum_check {
   double mean_ratio = 0.0;                    // mean: mean spectrum over mean target [-]
   std::string failure;                        // why it failed, empty when it passed
 };
-
-struct suite_plan {
-  target_spectrum target;
-  int count = 11;                       // motions from random phases; with records, one per record
-  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored (2)
-  int itmax = 10;                       // passes of the generation
-  std::uint64_t first_seed = default_seed;  // motion i has the seed first_seed + i
-  std::vector<motion> records;          // recorded phases, one motion each
-  std::optional<double> t1;             // fundamental period [s]: the check ranges become
-                                        // 0.2 t1 .. 2 t1 (floor, suite mean), .. 1.5 t1 (mean)
-  double mean_factor = 1.0;             // the suite mean is not below mean_factor × target [-]
-  int per_decade = 100;                 // periods of the exact spectrum per decade
-};
-
-// One motion of a suite.
-struct suite_member {
-  int index = 0;
-  std::uint64_t seed = 0;        // the random stream (modes 0 and 1); 0 for a record
-  bool made = false;             // false: generating or matching it failed, see `failure`
-  bool passed = false;           // made, and every check passed
-  motion wave;                   // the matched motion: samples [gal], dt [s]
-  int generation_passes = 0;     // fitting passes of the generation
-  int iterations = 0;            // matching iterations
-  double scale_factor = 1.0;     // the matching's scale of its start [-]
-  motion_measures measures;      // of the matched motion
-  std::vector<double> psa;       // exact 5 % pseudo-acceleration at suite_periods [gal]
-  std::vector<spectrum_check> checks;  // band, floor, mean
-  std::string failure;           // why the motion failed, empty when it passed
-};
-
-struct suite_result {
-  std::vector<suite_member> members;    // in index order
-  std::vector<double> period;           // suite_periods [s]
-  std::vector<double> target;           // target Sa at `period` [gal]
-  std::vector<double> mean, sd;         // mean and standard deviation of the made motions' psa [gal]
-  spectrum_check mean_check;            // the suite mean against mean_factor × target
-  std::vector<double> correlation;      // members × members, row by row [-]
-  double max_correlation = 0.0;         // the largest |correlation| of two made motions [-]
-  int max_pair_first = -1, max_pair_second = -1;  // their indices
-  bool passed = false;                  // every motion passed, and so did the suite mean
-};
-
-// How many motions the plan makes.
-int suite_size(const suite_plan& plan);
-
-// The periods [s] at which a suite's spectra are computed and checked:
-// log-spaced over the target's range, per_decade to a decade.
-std::vector<double> suite_periods(const suite_plan& plan);
-
-// Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
-// it, on the calling thread only (seed first_seed + index, or the phases of
-// record `index`), matched, measured and checked. A motion that cannot be
-// made, or made to pass, comes back with `made` or `passed` false and the
-// reason in `failure`. The same plan and index give the same bits in any
-// process. Throws fitwave::error (status 1) for a plan that suite refuses or
-// an index outside the plan. Safe to call from many threads at once.
-suite_member make_suite_member(const suite_plan& plan, int index);
-
-// The suite's own checks over its members, given in index order: the mean
-// spectrum and its check, the correlations, the verdict.
-suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> members);
-
-struct suite_progress {
-  int done = 0, passed = 0, total = 0;  // motions
-};
-
-// Every motion of the plan on `jobs` threads (0: one per core), then
-// gather_suite. `progress`, if given, is called after each motion, one call at
-// a time, from the thread that made it. The result is the same to the bit for
-// any number of jobs. Throws fitwave::error (status 1), before any motion is
-// made, for fewer than one motion, a mode other than 0 or 1 without records,
-// a record of fewer than 2 samples or with dt <= 0 or non-finite samples, a
-// target of fewer than 2 rows, mean_factor <= 0, t1 <= 0 or per_decade < 1.
-suite_result suite(const suite_plan& plan, int jobs = 0,
-                   const std::function<void(const suite_progress&)>& progress = {});
 
 // ------------------------------------------------------------------ matching
 //
@@ -340,5 +255,95 @@ struct match_result {
 // leaves no room (free_low < free_high, and 0.90 + margin <= free_low,
 // free_high <= 1.30 - margin).
 match_result match(const motion& start, const target_spectrum& target, const match_options& options = {});
+
+// -------------------------------------------------------------------- suites
+//
+// A suite is a set of motions for one target, each generated and matched on
+// its own and then checked together: codes ask for at least 11 motions
+// (ASCE 7-16 §16.2.2), at least 3, or 7 for mean responses (EN 1998-1
+// §3.2.3.1), or sets of low mutual correlation (nuclear practice). Every
+// motion's work depends only on the plan and its index, so a suite gives the
+// same bits on any number of threads, and motion i can be made alone, by
+// another process or machine (a distributed scheduler), with the same bits.
+
+struct suite_plan {
+  target_spectrum target;
+  int count = 11;                       // motions from random phases; with records, one per record
+  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored (2)
+  int itmax = 10;                       // passes of the generation
+  std::uint64_t first_seed = default_seed;  // motion i has the seed first_seed + i
+  std::vector<motion> records;          // recorded phases, one motion each
+  std::optional<double> t1;             // fundamental period [s]: the check ranges become
+                                        // 0.2 t1 .. 2 t1 (floor, suite mean), .. 1.5 t1 (mean)
+  double mean_factor = 1.0;             // the suite mean is not below mean_factor × target [-]
+  int per_decade = 100;                 // periods per decade of the checks and of the matching
+  match_options matching;               // how each motion is matched, on one thread (its
+                                        // threads, on_iteration and per_decade are not used)
+};
+
+// One motion of a suite.
+struct suite_member {
+  int index = 0;
+  std::uint64_t seed = 0;        // the random stream (modes 0 and 1); 0 for a record
+  bool made = false;             // false: generating or matching it failed, see `failure`
+  bool passed = false;           // made, and every check passed
+  motion wave;                   // the matched motion: samples [gal], dt [s]
+  int generation_passes = 0;     // fitting passes of the generation
+  int iterations = 0;            // matching iterations
+  double scale_factor = 1.0;     // the matching's scale of its start [-]
+  motion_measures measures;      // of the matched motion
+  std::vector<double> psa;       // exact 5 % pseudo-acceleration at suite_periods [gal]
+  std::vector<spectrum_check> checks;  // band, floor, mean
+  std::string failure;           // why the motion failed, empty when it passed
+};
+
+struct suite_result {
+  std::vector<suite_member> members;    // in index order
+  std::vector<double> period;           // suite_periods [s]
+  std::vector<double> target;           // target Sa at `period` [gal]
+  std::vector<double> mean, sd;         // mean and standard deviation of the made motions' psa [gal]
+  spectrum_check mean_check;            // the suite mean against mean_factor × target
+  std::vector<double> correlation;      // members × members, row by row [-]
+  double max_correlation = 0.0;         // the largest |correlation| of two made motions [-]
+  int max_pair_first = -1, max_pair_second = -1;  // their indices
+  bool passed = false;                  // every motion passed, and so did the suite mean
+};
+
+// How many motions the plan makes.
+int suite_size(const suite_plan& plan);
+
+// The periods [s] at which a suite's spectra are computed and checked:
+// log-spaced over the target's range, per_decade to a decade.
+std::vector<double> suite_periods(const suite_plan& plan);
+
+// Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
+// it, on the calling thread only (seed first_seed + index, or the phases of
+// record `index`), matched, measured and checked. A motion that cannot be
+// made, or made to pass, comes back with `made` or `passed` false and the
+// reason in `failure`. The same plan and index give the same bits in any
+// process. Throws fitwave::error (status 1) for a plan that suite refuses or
+// an index outside the plan. Safe to call from many threads at once.
+suite_member make_suite_member(const suite_plan& plan, int index);
+
+// The suite's own checks over its members, given in index order: the mean
+// spectrum and its check, the correlations, the verdict.
+suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> members);
+
+struct suite_progress {
+  int done = 0, passed = 0, total = 0;  // motions
+};
+
+// Every motion of the plan on `jobs` threads (0: one per core), then
+// gather_suite. `progress`, if given, is called after each motion, one call at
+// a time, from the thread that made it. The result is the same to the bit for
+// any number of jobs. Throws fitwave::error (status 1), before any motion is
+// made, for fewer than one motion, a mode other than 0 or 1 without records,
+// a record of fewer than 2 samples, with dt <= 0 or non-finite samples, or
+// shorter than the target's longest period; a target of fewer than 2 rows or
+// out of period order; mean_factor <= 0, t1 <= 0 or outside the target,
+// per_decade < 1, a matching damping outside 0 .. below 1 or a negative
+// iteration limit.
+suite_result suite(const suite_plan& plan, int jobs = 0,
+                   const std::function<void(const suite_progress&)>& progress = {});
 
 }  // namespace fitwave

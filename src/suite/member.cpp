@@ -4,7 +4,6 @@
 
 #include "driver/fpmode.hpp"
 #include "match/tolerance.hpp"
-#include "suite/matching.hpp"
 #include "suite/plan.hpp"
 
 namespace fitwave {
@@ -75,24 +74,33 @@ suite_member make_suite_member(const suite_plan& plan, int index) {
     g.mode = 2;
     g.record = plan.records[static_cast<std::size_t>(index)];
   }
+  bool matched_ok = false;
   try {
     const generated_motion start = generate(plan.target, g);
     m.generation_passes = start.iterations;
-    fw::suite_match matched = fw::match_for_suite(start.wave, plan.target);
+    match_options o = plan.matching;
+    o.threads = 1;  // the suite runs motions side by side; each stays on its own thread
+    o.on_iteration = nullptr;
+    o.per_decade = plan.per_decade;  // the matching tunes the periods the suite checks
+    match_result matched = match(start.wave, plan.target, o);
     m.wave = std::move(matched.wave);
     m.iterations = matched.iterations;
     m.scale_factor = matched.scale_factor;
     m.failure = matched.message;
+    matched_ok = matched.passed;
   } catch (const error& e) {
-    m.failure = e.what();
+    const std::string what = e.what(), prefix = "fitwave: error: ";
+    m.failure = what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
     return m;
   }
   m.made = true;
   const std::vector<double> period = suite_periods(plan);
-  for (const spectrum_point& p : exact_spectrum(m.wave.acc, m.wave.dt, period, 0.05)) m.psa.push_back(p.psa);
+  for (const spectrum_point& p : exact_spectrum(m.wave.acc, m.wave.dt, period, plan.matching.damping)) m.psa.push_back(p.psa);
   m.checks = motion_checks(plan, period, m.psa);
   m.measures = measure_motion(m.wave.acc, m.wave.dt);
-  m.passed = std::all_of(m.checks.begin(), m.checks.end(), [](const spectrum_check& c) { return c.pass; });
+  // The matching's own verdict holds the end at rest besides the checks.
+  m.passed = matched_ok &&
+             std::all_of(m.checks.begin(), m.checks.end(), [](const spectrum_check& c) { return c.pass; });
   if (m.passed) {
     m.failure.clear();
   } else if (m.failure.empty()) {

@@ -1,7 +1,7 @@
 // A whole suite: its motions side by side on threads, then gathered.
 #include <mutex>
 
-#include "suite/parallel.hpp"
+#include "match/parallel.hpp"
 #include "suite/plan.hpp"
 
 namespace fitwave {
@@ -13,12 +13,13 @@ suite_result suite(const suite_plan& plan, int jobs, const std::function<void(co
   std::mutex progress_lock;
   suite_progress p;
   p.total = n;
-  fw::for_each_index(n, jobs, [&](int i) {
-    members[static_cast<std::size_t>(i)] = make_suite_member(plan, i);
+  // A motion is some 1e9 operations: always worth a thread of its own.
+  fw::parallel_for(static_cast<std::size_t>(n), jobs, 1e9 * n, [&](std::size_t i) {
+    members[i] = make_suite_member(plan, static_cast<int>(i));
     if (!progress) return;
     std::lock_guard<std::mutex> hold(progress_lock);
     ++p.done;
-    if (members[static_cast<std::size_t>(i)].passed) ++p.passed;
+    if (members[i].passed) ++p.passed;
     progress(p);
   });
   return gather_suite(plan, std::move(members));

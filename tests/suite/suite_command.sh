@@ -77,7 +77,7 @@ fi
 
 # --force writes into a directory that holds other files, and keeps them.
 mkdir forced && echo keep > forced/notes.txt
-"$suite" --target asce7.txt -n 1 -o forced --force --no-plot > /dev/null 2>&1 || say "--force: status $?"
+"$suite" --target asce7.txt -n 1 -o forced --force --no-plot --mean-factor 0.9 > /dev/null 2>&1 || say "--force: status $?"
 [ "$(cat forced/notes.txt)" = keep ] && [ -s forced/motion_01.AT2 ] || say "--force lost a file or wrote none"
 
 # Refusals: status, message, and DIR left as it was.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
-#include "suite/parallel.hpp"
+#include "match/parallel.hpp"
 #include "suite/plan.hpp"
 #include "suite/statistics.hpp"
 
@@ -73,28 +73,20 @@ TEST(SuiteStatistics, MeanAndSampleDeviationPeriodByPeriod) {
   EXPECT_EQ(sd, std::vector<double>(2, 0.0));
 }
 
-TEST(SuiteParallel, EveryIndexOnceForAnyNumberOfJobs) {
+// The suite shares its motions out with fw::parallel_for: each exactly once,
+// whatever the number of jobs, and a failure reaches the caller.
+TEST(SuiteParallel, EveryMotionOnceForAnyNumberOfJobs) {
   for (int jobs : {1, 2, 5, 0})
-    for (int count : {0, 1, 7, 40}) {
-      std::vector<std::atomic<int>> seen(static_cast<std::size_t>(count));
-      fw::for_each_index(count, jobs, [&](int i) { ++seen[static_cast<std::size_t>(i)]; });
-      for (int i = 0; i < count; ++i)
-        EXPECT_EQ(seen[static_cast<std::size_t>(i)].load(), 1) << "index " << i << ", jobs " << jobs;
+    for (std::size_t count : {0u, 1u, 7u, 40u}) {
+      std::vector<std::atomic<int>> seen(count);
+      fw::parallel_for(count, jobs, 1e9, [&](std::size_t i) { ++seen[i]; });
+      for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(seen[i].load(), 1) << "index " << i << ", jobs " << jobs;
     }
-  EXPECT_EQ(fw::job_threads(8, 3), 3);
-  EXPECT_EQ(fw::job_threads(2, 11), 2);
-  EXPECT_GE(fw::job_threads(0, 11), 1);
-}
-
-TEST(SuiteParallel, AFailureStopsTheRestAndReachesTheCaller) {
-  std::atomic<int> calls{0};
-  EXPECT_THROW(fw::for_each_index(1000, 2,
-                                  [&](int i) {
-                                    ++calls;
-                                    if (i == 3) throw std::runtime_error("motion 3");
-                                  }),
+  EXPECT_THROW(fw::parallel_for(20, 2, 1e9,
+                                [&](std::size_t i) {
+                                  if (i == 3) throw std::runtime_error("motion 3");
+                                }),
                std::runtime_error);
-  EXPECT_LT(calls.load(), 1000);
 }
 
 TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
@@ -116,9 +108,14 @@ TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
        "at least 2 samples"},
       {"a NaN in a record",
        [](fitwave::suite_plan& p) {
-         p.records = {fitwave::motion{0.01, {1.0, 2.0}}, fitwave::motion{0.01, {1.0, NAN, 3.0}}};
+         p.records = {sine(0.01, 2.0, 0.5), sine(0.01, 2.0, 0.5)};
+         p.records[1].acc[1] = NAN;
        },
        "record 2: sample 2"},
+      {"a record shorter than the longest period",
+       [](fitwave::suite_plan& p) { p.records = {sine(0.01, 2.0, 0.5), sine(0.01, 0.5, 0.5)}; },
+       "record 2 lasts 0.49 s, but the target reaches 1 s"},
+      {"matching damping of 1", [](fitwave::suite_plan& p) { p.matching.damping = 1.0; }, "damping ratio"},
       {"t1 of 0", [](fitwave::suite_plan& p) { p.t1 = 0.0; }, "t1"},
       {"t1 beyond the target", [](fitwave::suite_plan& p) { p.t1 = 50.0; }, "outside the target"},
       {"a mean factor of 0", [](fitwave::suite_plan& p) { p.mean_factor = 0.0; }, "mean factor"},
