@@ -3,13 +3,14 @@
 #include <stdexcept>
 
 #include "common/text_file.hpp"
+#include "core/constants.hpp"
 
 namespace fwt {
 
 namespace {
 
-constexpr double gal_per_g = 980.665;
-constexpr double mps2_per_g = 9.80665;
+using fw::gal_per_g;  // [gal]
+constexpr double mps2_per_g = gal_per_g / 100.0;  // [m/s²]
 
 std::string g(double v) { return format("%g", v); }
 

@@ -1,5 +1,7 @@
 #include "import/importers.hpp"
 
+#include "core/constants.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,7 +32,7 @@ bool parse_unit(const std::string& text, accel_unit& unit) {
 
 double gal_per_unit(accel_unit unit) {
   switch (unit) {
-    case accel_unit::g: return 980.665;
+    case accel_unit::g: return fw::gal_per_g;
     case accel_unit::mps2: return 100.0;
     case accel_unit::gal: break;
   }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.hpp"
+
 namespace fwt {
 
-constexpr double gal_per_g = 980.665;
+using fw::gal_per_g;  // [gal]
 
 // A code spectrum: Sa(T) in gal at 5 % damping (or the damping it was built
 // for), the corner periods where its formula changes, and a one-line title.
