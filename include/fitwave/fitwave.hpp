@@ -334,9 +334,10 @@ struct suite_progress {
 };
 
 // Every motion of the plan on `jobs` threads (0: one per core), then
-// gather_suite. `progress`, if given, is called after each motion, one call at
-// a time, from the thread that made it. The result is the same to the bit for
-// any number of jobs. Throws fitwave::error (status 1), before any motion is
+// gather_suite. `made`, if given, is called with each motion as soon as it is
+// made, on the thread that made it, at the same time as other calls (to write
+// its files while the others are being made); then `progress`, if given, one
+// call at a time. The result is the same to the bit for any number of jobs. Throws fitwave::error (status 1), before any motion is
 // made, for fewer than one motion, a mode other than 0 or 1 without records,
 // a record of fewer than 2 samples, with dt <= 0 or non-finite samples, or
 // shorter than the target's longest period; a target of fewer than 2 rows or
@@ -344,6 +345,7 @@ struct suite_progress {
 // per_decade < 1, a matching damping outside 0 .. below 1 or a negative
 // iteration limit.
 suite_result suite(const suite_plan& plan, int jobs = 0,
-                   const std::function<void(const suite_progress&)>& progress = {});
+                   const std::function<void(const suite_progress&)>& progress = {},
+                   const std::function<void(const suite_member&)>& made = {});
 
 }  // namespace fitwave

@@ -6,7 +6,8 @@
 
 namespace fitwave {
 
-suite_result suite(const suite_plan& plan, int jobs, const std::function<void(const suite_progress&)>& progress) {
+suite_result suite(const suite_plan& plan, int jobs, const std::function<void(const suite_progress&)>& progress,
+                   const std::function<void(const suite_member&)>& made) {
   fw::check_plan(plan);
   const int n = suite_size(plan);
   std::vector<suite_member> members(static_cast<std::size_t>(n));
@@ -16,6 +17,7 @@ suite_result suite(const suite_plan& plan, int jobs, const std::function<void(co
   // A motion is some 1e9 operations: always worth a thread of its own.
   fw::parallel_for(static_cast<std::size_t>(n), jobs, 1e9 * n, [&](std::size_t i) {
     members[i] = make_suite_member(plan, static_cast<int>(i));
+    if (made) made(members[i]);
     if (!progress) return;
     std::lock_guard<std::mutex> hold(progress_lock);
     ++p.done;

@@ -2,6 +2,7 @@
 // and motion i made alone equal to motion i of the suite.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
@@ -41,7 +42,15 @@ TEST(SuiteRun, SameBitsOnAnyNumberOfThreadsAndAlone) {
     EXPECT_LE(p.passed, p.done);
   });
   EXPECT_EQ(done, (std::vector<int>{1, 2}));
-  const fitwave::suite_result two = fitwave::suite(plan, 2);
+  std::mutex lock;
+  std::vector<fitwave::suite_member> streamed;
+  const fitwave::suite_result two = fitwave::suite(plan, 2, {}, [&](const fitwave::suite_member& m) {
+    std::lock_guard<std::mutex> hold(lock);
+    streamed.push_back(m);
+  });
+  ASSERT_EQ(streamed.size(), 2u);
+  if (streamed[0].index == 1) std::swap(streamed[0], streamed[1]);
+  for (std::size_t i = 0; i < 2; ++i) expect_same_member(streamed[i], two.members[i]);
   ASSERT_EQ(one.members.size(), 2u);
   ASSERT_EQ(two.members.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {

@@ -275,20 +275,27 @@ int run(int argc, char** argv) {
   fwt::progress_line progress;
   fitwave::suite_result result;
   try {
-    result = fitwave::suite(plan, o.jobs, [&progress](const fitwave::suite_progress& p) { progress.update(p); });
+    // Each motion's files are written by the thread that made it, while the
+    // other motions are still being made.
+    result = fitwave::suite(
+        plan, o.jobs, [&progress](const fitwave::suite_progress& p) { progress.update(p); },
+        [&](const fitwave::suite_member& m) {
+          if (m.made) write_member(o.dir, m, count, plan.target.title);
+        });
   } catch (const fitwave::error& e) {
     progress.finish();
     throw fwt::file_error(fwt::library_message(e));
+  } catch (...) {
+    progress.finish();
+    throw;
   }
   progress.finish();
 
   const fwt::suite_description d{o.target, o.records, plan, result};
   int made = 0, passed = 0;
   for (const fitwave::suite_member& m : result.members) {
-    if (!m.made) continue;
-    ++made;
+    made += m.made ? 1 : 0;
     passed += m.passed ? 1 : 0;
-    write_member(o.dir, m, count, plan.target.title);
   }
   fwt::write_file_atomically(in_dir(o.dir, "manifest.csv"), fwt::manifest_text(d));
   fwt::write_file_atomically(in_dir(o.dir, "suite.txt"), fwt::suite_text(d));
