@@ -337,8 +337,9 @@ struct suite_progress {
 // gather_suite. `made`, if given, is called with each motion as soon as it is
 // made, on the thread that made it, at the same time as other calls (to write
 // its files while the others are being made); then `progress`, if given, one
-// call at a time. The result is the same to the bit for any number of jobs. Throws fitwave::error (status 1), before any motion is
-// made, for fewer than one motion, a mode other than 0 or 1 without records,
+// call at a time. The result is the same to the bit for any number of jobs.
+// Throws fitwave::error (status 1), before any motion is made, for fewer than
+// one motion, a mode other than 0 or 1 without records,
 // a record of fewer than 2 samples, with dt <= 0 or non-finite samples, or
 // shorter than the target's longest period; a target of fewer than 2 rows or
 // out of period order; mean_factor <= 0, t1 <= 0 or outside the target,
