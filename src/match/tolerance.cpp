@@ -1,5 +1,8 @@
 #include "match/tolerance.hpp"
 
+#include <cstdlib>
+#include <utility>
+
 #include "core/text_format.hpp"
 
 namespace fw {
@@ -36,6 +39,31 @@ bool survey(const std::vector<spectrum_pair>& s, check_result& r) {
 
 std::string pct(double f) { return format("%g %%", f * 100.0); }
 
+// A ratio and the limit it broke, each with as many decimals as it takes for
+// the figures shown to stand on the same sides as the values: never "1.000
+// ... below 1.00" for 0.9997, nor a limit of 0.925 shown as 0.93. Gives the
+// two figures.
+std::pair<std::string, std::string> beyond(double ratio, double limit, bool below) {
+  const std::string lim = format("%g", limit);
+  const double shown_limit = std::strtod(lim.c_str(), nullptr);
+  for (int d = 3; d < 17; ++d) {
+    const std::string r = format("%.*f", d, ratio);
+    const double shown = std::strtod(r.c_str(), nullptr);
+    if (below ? shown < shown_limit : shown > shown_limit) return {r, lim};
+  }
+  return {format("%.17g", ratio), lim};
+}
+
+std::string below_limit(double ratio, double period, double limit) {
+  const auto [r, l] = beyond(ratio, limit, true);
+  return r + format(" at %.4f s is below ", period) + l;
+}
+
+std::string above_limit(double ratio, double period, double limit) {
+  const auto [r, l] = beyond(ratio, limit, false);
+  return r + format(" at %.4f s is above ", period) + l;
+}
+
 }  // namespace
 
 check_result band_check(const std::vector<spectrum_pair>& all, double from, double to, double low,
@@ -62,8 +90,8 @@ check_result band_check(const std::vector<spectrum_pair>& all, double from, doub
     }
   }
   std::vector<std::string> why;
-  if (r.min_ratio < low) why.push_back(format("%.3f at %.4f s is below %.2f", r.min_ratio, r.min_period, low));
-  if (r.max_ratio > high) why.push_back(format("%.3f at %.4f s is above %.2f", r.max_ratio, r.max_period, high));
+  if (r.min_ratio < low) why.push_back(below_limit(r.min_ratio, r.min_period, low));
+  if (r.max_ratio > high) why.push_back(above_limit(r.max_ratio, r.max_period, high));
   if (r.longest_below > max_adjacent_below)
     why.push_back(format("%d adjacent points below the target (%.4f to %.4f s)", r.longest_below,
                          r.below_from, r.below_to));
@@ -81,7 +109,7 @@ check_result floor_check(const std::vector<spectrum_pair>& all, double from, dou
   const std::vector<spectrum_pair> s = in_range(all, from, to);
   if (!survey(s, r)) return r;
   r.pass = r.min_ratio >= floor;
-  if (!r.pass) r.failure = format("%.3f at %.4f s is below %.2f", r.min_ratio, r.min_period, floor);
+  if (!r.pass) r.failure = below_limit(r.min_ratio, r.min_period, floor);
   return r;
 }
 
@@ -97,7 +125,10 @@ check_result mean_check(const std::vector<spectrum_pair>& all, double from, doub
   for (const spectrum_pair& p : s) sum_c += p.computed, sum_t += p.target;
   r.mean_ratio = sum_c / sum_t;
   r.pass = r.mean_ratio >= min_ratio;
-  if (!r.pass) r.failure = format("the ratio of the means is %.3f, below %.2f", r.mean_ratio, min_ratio);
+  if (!r.pass) {
+    const auto [m, l] = beyond(r.mean_ratio, min_ratio, true);
+    r.failure = "the ratio of the means is " + m + ", below " + l;
+  }
   return r;
 }
 

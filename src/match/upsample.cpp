@@ -48,17 +48,27 @@ std::vector<double> upsample(std::span<const double> acc, int k) {
   std::vector<cplx> x(m);
   for (std::size_t i = 0; i < n; ++i) x[i] = acc[i];
   fft(x, -1);
-  const std::size_t big = m * static_cast<std::size_t>(k), half = m / 2;
-  std::vector<cplx> y(big);
-  for (std::size_t j = 0; j < half; ++j) y[j] = x[j];
-  for (std::size_t j = 1; j < half; ++j) y[big - j] = x[m - j];
-  y[half] = 0.5 * x[half];
-  y[big - half] = 0.5 * x[half];
-  fft(y, +1);
-  const std::size_t count = static_cast<std::size_t>(k) * (n - 1) + 1;
+  const std::size_t half = m / 2, count = static_cast<std::size_t>(k) * (n - 1) + 1;
   std::vector<double> out(count);
-  const double scale = 1.0 / static_cast<double>(m);  // k / (k m)
-  for (std::size_t i = 0; i < count; ++i) out[i] = y[i].real() * scale;
+  const double scale = 1.0 / static_cast<double>(m);
+  for (std::size_t i = 0; i < n; ++i) out[static_cast<std::size_t>(k) * i] = acc[i];
+  // The samples r/k of a step after the old ones: the transform shifted by
+  // that fraction of a sample (each frequency turned by its phase, the
+  // Nyquist bin, split evenly between both signs, by the cosine), inverted.
+  std::vector<cplx> z(m);
+  for (int r = 1; r < k; ++r) {
+    const double shift = static_cast<double>(r) / k;
+    for (std::size_t j = 1; j < half; ++j) {
+      const double angle = 2.0 * std::numbers::pi * static_cast<double>(j) * shift / static_cast<double>(m);
+      const cplx turn(std::cos(angle), std::sin(angle));
+      z[j] = x[j] * turn;
+      z[m - j] = x[m - j] * std::conj(turn);
+    }
+    z[0] = x[0];
+    z[half] = x[half] * std::cos(std::numbers::pi * shift);
+    fft(z, +1);
+    for (std::size_t i = 0; i + 1 < n; ++i) out[static_cast<std::size_t>(k) * i + r] = z[i].real() * scale;
+  }
   return out;
 }
 

@@ -106,4 +106,32 @@ TEST(Tolerance, EmptyRangeFails) {
   }
 }
 
+// A failure shows its figure on the same side of the limit as the value: a
+// mean ratio of 0.9997 is not shown as "1.000, below 1", and a limit of
+// 0.925 not as 0.93.
+TEST(Tolerance, FailureFiguresStandOnTheirSideOfTheLimit) {
+  struct message_case {
+    const char* what;
+    fw::check_result r;
+    const char* text;
+  };
+  std::vector<fw::spectrum_pair> mean = spectrum(1.0);
+  mean[0].computed = 100.0 - 20 * 0.03;  // mean ratio 0.9997
+  const message_case cases[] = {
+      {"mean just under 1", fw::mean_check(mean, 0.1, 2.0, 1.0), "the ratio of the means is 0.9997, below 1"},
+      {"floor just under 0.9", fw::floor_check(spectrum(1.0, {{4, 0.89996}}), 0.1, 2.0, 0.9),
+       "0.89996 at 0.5000 s is below 0.9"},
+      {"band just over 1.3", fw::band_check(spectrum(1.0, {{7, 1.30004}}), 0.1, 2.0, 0.9, 1.3, 9),
+       "1.30004 at 0.8000 s is above 1.3"},
+      {"limit of three decimals", fw::floor_check(spectrum(1.0, {{4, 0.92}}), 0.1, 2.0, 0.925),
+       "0.920 at 0.5000 s is below 0.925"},
+      {"clear miss keeps three decimals", fw::floor_check(spectrum(1.0, {{4, 0.5}}), 0.1, 2.0, 0.9),
+       "0.500 at 0.5000 s is below 0.9"},
+  };
+  for (const message_case& c : cases) {
+    EXPECT_FALSE(c.r.pass) << c.what;
+    EXPECT_EQ(c.r.failure, c.text) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,181 @@
+// fitwave::match on the El Centro record for two code targets, its progress
+// and result, and the inputs it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fitwave/fitwave.hpp"
+#include "match/end_correction.hpp"
+#include "match/verdict.hpp"
+
+namespace {
+
+// The 1940 El Centro NS record shipped with the examples: in g, 0.02 s apart,
+// 1559 samples (the last line holds one value more).
+fitwave::motion el_centro() {
+  std::ifstream in(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat");
+  fitwave::motion m;
+  m.dt = 0.02;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream values(line);
+    for (double v; values >> v;) m.acc.push_back(v * fitwave::gal_per_g);
+  }
+  m.acc.resize(1559);
+  return m;
+}
+
+// Design spectra at 50 log-spaced periods from 0.02 to 10 s [gal]: ASCE 7-16
+// (SDS 1.0 g, SD1 0.6 g, TL 8 s) and the Japanese level 2 spectrum at the
+// engineering bedrock.
+fitwave::target_spectrum code_target(bool asce7) {
+  fitwave::target_spectrum t;
+  for (int i = 0; i <= 50; ++i) {
+    const double p = 0.02 * std::pow(500.0, i / 50.0);
+    double sa;
+    if (asce7) {
+      const double ts = 0.6, t0 = 0.2 * ts;
+      sa = p < t0 ? 0.4 + 0.6 * p / t0 : p <= ts ? 1.0 : p <= 8.0 ? 0.6 / p : 4.8 / (p * p);
+      sa *= fitwave::gal_per_g;
+    } else {
+      sa = p < 0.16 ? 320.0 + 3000.0 * p : p < 0.64 ? 800.0 : 512.0 / p;
+    }
+    t.period.push_back(p);
+    t.sa.push_back(sa);
+  }
+  return t;
+}
+
+// A raw record matched to two code targets: resampled to 0.01 s (the targets
+// start at 0.02 s), every check passed with the margin, the end at rest, the
+// progress reported once per iteration, and the same bits on 1 and 2 threads.
+TEST(Matching, RawRecordPassesCodeTargets) {
+  const fitwave::motion start = el_centro();
+  for (bool asce7 : {true, false}) {
+    const fitwave::target_spectrum target = code_target(asce7);
+    fitwave::match_options o;
+    o.threads = 1;
+    std::vector<fitwave::match_iteration> seen;
+    o.on_iteration = [&](const fitwave::match_iteration& s) { seen.push_back(s); };
+    const fitwave::match_result r = fitwave::match(start, target, o);
+    const char* which = asce7 ? "ASCE 7" : "Japan";
+    ASSERT_TRUE(r.passed) << which << ": " << r.message;
+    EXPECT_TRUE(r.message.empty());
+    EXPECT_EQ(r.upsampling, 2);
+    EXPECT_EQ(r.wave.dt, 0.01);
+    EXPECT_EQ(r.wave.acc.size(), 2u * (start.acc.size() - 1) + 1);
+    EXPECT_GT(r.iterations, 0);
+    EXPECT_LE(r.iterations, 15) << which;
+    ASSERT_EQ(r.history.size(), static_cast<std::size_t>(r.iterations) + 1);
+    ASSERT_EQ(seen.size(), r.history.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].iteration, static_cast<int>(i));
+    // A raw record far below the target is scaled first.
+    EXPECT_LT(r.start.min_ratio, 0.8) << which;
+    EXPECT_GT(r.scale_factor, 1.0) << which;
+    const fitwave::match_iteration& last = r.history.back();
+    EXPECT_GE(last.min_ratio, 0.95);
+    EXPECT_LE(last.max_ratio, 1.25);
+    EXPECT_LE(last.longest_below, 5);
+    EXPECT_GE(last.mean_ratio, 1.0);
+    ASSERT_EQ(r.checks.size(), 3u);
+    for (const fitwave::spectrum_check& c : r.checks) EXPECT_TRUE(c.pass) << which << " " << c.name;
+    EXPECT_EQ(r.checks[0].points, 271);
+    EXPECT_LE(std::fabs(r.final_velocity), 1e-9);
+    EXPECT_LE(std::fabs(r.final_displacement), 1e-8);
+
+    // Checked anew from the motion alone, at the report's periods.
+    const std::vector<double> psa = fw::pseudo_acceleration(r.wave, r.period, 0.05, 2);
+    for (std::size_t i = 0; i < psa.size(); ++i) EXPECT_EQ(psa[i], r.psa[i]);
+    const fw::verdict v = fw::judge(r.period, r.target, psa, 0.02, 10.0, r.wave);
+    EXPECT_TRUE(v.passed) << v.failure;
+
+    o.threads = 2;
+    o.on_iteration = nullptr;
+    const fitwave::match_result again = fitwave::match(start, target, o);
+    ASSERT_EQ(again.wave.acc.size(), r.wave.acc.size());
+    EXPECT_TRUE(std::equal(again.wave.acc.begin(), again.wave.acc.end(), r.wave.acc.begin())) << which;
+  }
+}
+
+// A motion already on the target, within the free band as a whole, is not
+// scaled; with no iteration allowed it comes back as it stands, not passed,
+// with the reason.
+TEST(Matching, IterationLimitGivesTheMotionBackWithTheReason) {
+  fitwave::match_options o;
+  o.max_iterations = 0;
+  const fitwave::match_result r = fitwave::match(el_centro(), code_target(true), o);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.iterations, 0);
+  EXPECT_NE(r.message.find("not passed after 0 iterations, the limit: band: "), std::string::npos) << r.message;
+  // Resampled, scaled and put at rest at the end only.
+  EXPECT_EQ(r.wave.dt, 0.01);
+  const fw::end_state e = fw::motion_end(r.wave.acc, r.wave.dt);
+  EXPECT_LT(std::fabs(e.velocity), 1e-9);
+  EXPECT_LT(std::fabs(e.displacement), 1e-8);
+
+  fitwave::match_options one;
+  one.max_iterations = 4;
+  const fitwave::match_result matched = fitwave::match(el_centro(), code_target(true), one);
+  // Its result, matched again, is already around the target: no scale, no wavelet.
+  const fitwave::match_result same = fitwave::match(matched.wave, code_target(true), {});
+  EXPECT_EQ(same.scale_factor, 1.0);
+  EXPECT_EQ(same.upsampling, 1);
+}
+
+// Each input the matching refuses, with its message.
+TEST(Matching, RefusesImpossibleInputs) {
+  const fitwave::motion record = el_centro();
+  const fitwave::target_spectrum target = code_target(true);
+  struct bad_case {
+    const char* what;
+    fitwave::motion m;
+    fitwave::target_spectrum t;
+    fitwave::match_options o;
+    const char* message;
+  };
+  std::vector<bad_case> cases;
+  auto with = [&](const char* what, auto change, const char* message) {
+    bad_case c{what, record, target, {}, message};
+    change(c);
+    cases.push_back(c);
+  };
+  with("one sample", [](bad_case& c) { c.m.acc.resize(1); }, "the start motion has 1 sample; matching needs at least 2");
+  with("no sample", [](bad_case& c) { c.m.acc.clear(); }, "the start motion has 0 samples");
+  with("dt of zero", [](bad_case& c) { c.m.dt = 0.0; }, "dt is 0 s; it must be above 0 s");
+  with("not a number", [](bad_case& c) { c.m.acc[7] = std::numeric_limits<double>::quiet_NaN(); },
+       "sample 8 of the start motion is not a finite number");
+  with("infinite", [](bad_case& c) { c.m.acc[0] = std::numeric_limits<double>::infinity(); },
+       "sample 1 of the start motion is not a finite number");
+  with("one target row", [](bad_case& c) { c.t.period.resize(1), c.t.sa.resize(1); }, "at least two (period, Sa) rows");
+  with("periods out of order", [](bad_case& c) { std::swap(c.t.period[3], c.t.period[4]); }, "increase from row to row (row 5)");
+  with("negative Sa", [](bad_case& c) { c.t.sa[2] = -1.0; }, "not below 0 gal (row 3)");
+  with("target of zeros", [](bad_case& c) { std::fill(c.t.sa.begin(), c.t.sa.end(), 0.0); }, "no Sa above 0 gal");
+  with("longer than the record", [](bad_case& c) { c.m.acc.resize(400); },
+       "the target reaches 10 s but the record lasts 7.98 s");
+  with("too short for the samples", [](bad_case& c) { c.t.period[0] = 1e-6; },
+       "the target starts at 1e-06 s, which a record sampled at 0.02 s cannot represent");
+  with("at rest", [](bad_case& c) { std::fill(c.m.acc.begin(), c.m.acc.end(), 0.0); }, "at rest throughout");
+  with("damping of 1", [](bad_case& c) { c.o.damping = 1.0; }, "the damping ratio 1 is not from 0 to below 1");
+  with("no period per decade", [](bad_case& c) { c.o.per_decade = 0; }, "at least one period per decade");
+  with("free band outside the stop band", [](bad_case& c) { c.o.free_low = 0.9; },
+       "the free band 0.9 .. 1.2 must lie inside the stop band 0.95 .. 1.25");
+  for (const bad_case& c : cases) {
+    try {
+      fitwave::match(c.m, c.t, c.o);
+      ADD_FAILURE() << c.what << ": not refused";
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.status(), 1) << c.what;
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("fitwave: error: ", 0), 0u) << c.what << ": " << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
+    }
+  }
+}
+
+}  // namespace
