@@ -37,17 +37,20 @@ def draw_spectra(ax, d):
         ax.plot(t, m["psa"], color="tab:blue" if m["passed"] else "tab:red", linewidth=0.5, alpha=0.55,
                 label=("motions (%d)" % len(made)) if i == 0 else None)
     mean, sd = d["mean"], d["sd"]
-    ax.plot(t, [m - s for m, s in zip(mean, sd)], color="tab:green", linestyle="--", linewidth=1.0,
-            label="mean - one standard deviation")
-    ax.plot(t, [m + s for m, s in zip(mean, sd)], color="tab:green", linestyle=":", linewidth=1.2,
-            label="mean + one standard deviation")
-    ax.plot(t, mean, color="tab:green", linewidth=2.0, label="suite mean")
+    low_sd = [m - s for m, s in zip(mean, sd)]
+    high_sd = [m + s for m, s in zip(mean, sd)]
+    ax.fill_between(t, low_sd, high_sd, color="tab:green", alpha=0.18, linewidth=0)
+    ax.plot(t, low_sd, color="darkgreen", linestyle="--", linewidth=0.8, label="mean ± one standard deviation")
+    ax.plot(t, high_sd, color="darkgreen", linestyle="--", linewidth=0.8)
+    ax.plot(t, mean, color="darkgreen", linewidth=2.0, label="suite mean")
     ax.plot(t, target, color="black", linewidth=1.8, label="target")
     if d["mean_factor"] != 1.0:
         ax.plot(t, [d["mean_factor"] * s for s in target], color="black", linestyle="--", linewidth=0.9,
                 label="%g %% of the target" % (100 * d["mean_factor"]))
     sm = d["suite_mean"]
-    ax.axvspan(sm["from"], sm["to"], color="tab:green", alpha=0.05, linewidth=0)
+    if sm["from"] > t[0] * 1.0001 or sm["to"] < t[-1] * 0.9999:
+        ax.axvspan(sm["from"], sm["to"], color="tab:green", alpha=0.06, linewidth=0,
+                   label="range of the suite mean check")
     ax.set_xscale("log")
     ax.set_xlim(t[0], t[-1])
     ax.set_ylim(bottom=0)
@@ -58,8 +61,8 @@ def draw_spectra(ax, d):
     ax.grid(True, which="minor", color="0.9", linewidth=0.4)
     ax.legend(loc="upper right", fontsize=8, framealpha=0.9)
     passed = sum(1 for m in d["motions"] if m["passed"])
-    ax.set_title("Suite of %d motions (%s): %d pass; suite mean %s; largest correlation %.3f"
-                 % (len(d["motions"]), d["phases"], passed, "passes" if sm["pass"] else "FAILS",
+    ax.set_title("%s\n%d of %d motions pass; the suite mean %s; largest correlation %.3f"
+                 % (d["phases"], passed, len(d["motions"]), "passes" if sm["pass"] else "FAILS",
                     d["max_correlation"]), fontsize=9)
 
 
@@ -82,12 +85,13 @@ def draw_table(ax, d):
     table.scale(1.0, 1.15)
     sm = d["suite_mean"]
     pair = d["max_pair"]
-    ax.set_title("Checks of every motion (band 90-130 %%, floor 90 %%, mean ratio 1) and of the suite: mean %s "
-                 "from %g to %g s (lowest %.3f of the target at %.4g s); largest correlation %.3f, motions %d and %d%s"
-                 % ("passes" if sm["pass"] else "FAILS", sm["from"], sm["to"], sm["min_ratio"], sm["min_period"],
-                    d["max_correlation"], pair[0], pair[1],
+    ax.set_title("Checks of each motion: band 90-130 %%, floor 90 %%, mean ratio at least 1 (exact spectrum)\n"
+                 "Suite: the mean %s from %g to %g s (lowest %.3f times the target, at %.4g s; limit %g); "
+                 "largest correlation %.3f, motions %d and %d%s"
+                 % ("passes" if sm["pass"] else "FAILS", sm["from"], sm["to"], sm["min_ratio"],
+                    sm["min_period"], d["mean_factor"], d["max_correlation"], pair[0], pair[1],
                     " (above %g)" % d["correlation_limit"] if d["max_correlation"] > d["correlation_limit"] else ""),
-                 fontsize=8)
+                 fontsize=8.5)
 
 
 def main():
@@ -101,7 +105,7 @@ def main():
     grid = fig.add_gridspec(2, 1, height_ratios=[5.5, 1.2 + 0.2 * rows])
     draw_spectra(fig.add_subplot(grid[0]), d)
     draw_table(fig.add_subplot(grid[1]), d)
-    fig.suptitle(d["title"], fontsize=10)
+    fig.suptitle("Suite of %d matched motions for %s: %s" % (rows, d["target_file"], d["title"]), fontsize=10)
     fig.tight_layout()
     for ext in ("png", "svg"):
         fig.savefig("%s.%s" % (sys.argv[2], ext), dpi=110, metadata={"Date": None} if ext == "svg" else None)

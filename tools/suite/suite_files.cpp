@@ -205,6 +205,7 @@ std::string plot_data_json(const suite_description& d) {
     j += "  " + quoted(name) + ": " + value + (last ? "\n" : ",\n");
   };
   field("title", quoted(d.plan.target.title));
+  field("target_file", quoted(d.target_path));
   field("phases", quoted(phase_words(d)));
   field("period", array(r.period));
   field("target", array(r.target));
