@@ -75,6 +75,17 @@ if script -qec "true" /dev/null > /dev/null 2>&1; then
   grep -qE '1 of 1 motions, [01] passed, [0-9.]+ s' tty.out || say "no progress line on a terminal: $(cat tty.out)"
 fi
 
+# A motion that does not pass within the matching's limit is listed as
+# failed, with its files kept beside the others, and the status is 1.
+"$suite" --target asce7.txt -n 2 --max-iterations 2 -o failing --no-plot > failing.out 2> failing.err
+status=$?
+[ $status -eq 1 ] || say "a failed motion: status $status"
+grep -q '^1,.*,passed$' failing/manifest.csv && grep -q '^2,.*,"FAILED: not passed after 2 iterations' failing/manifest.csv ||
+  say "failed motion in the manifest: $(cat failing/manifest.csv)"
+[ -s failing/motion_01.AT2 ] && [ -s failing/motion_02.AT2 ] || say "the files of the motions were not all kept"
+grep -q '^fitwave-suite: motion 2 (seed 2) FAILED: not passed' failing.err || say "failed motion not listed: $(cat failing.err)"
+grep -q '^Failed motions' failing/suite.txt || say "suite.txt lists no failed motion"
+
 # --force writes into a directory that holds other files, and keeps them.
 mkdir forced && echo keep > forced/notes.txt
 "$suite" --target asce7.txt -n 1 -o forced --force --no-plot --mean-factor 0.9 > /dev/null 2>&1 || say "--force: status $?"
@@ -98,6 +109,7 @@ refuse 2 "at least 1 motion" bad --target asce7.txt -n 0 -o bad
 refuse 2 "-o DIR" bad --target asce7.txt -n 3
 refuse 2 "give the number of motions" bad --target asce7.txt -o bad
 refuse 2 "--mode is 0 (60 s) or 1 (120 s)" bad --target asce7.txt -n 2 --mode 2 -o bad
+refuse 2 "--max-iterations must not be negative" bad --target asce7.txt -n 2 --max-iterations -1 -o bad
 refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
 refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
 refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad

@@ -41,6 +41,8 @@ Motions:
                     K-NET/KiK-net, or a wave file (count, dt in s, samples in
                     gal; fitwave-import converts other text)
   --itmax N         fitting passes of the generation (default 10)
+  --max-iterations N  matching updates at most (default 30); a motion that
+                    does not pass by then is listed as failed
   --jobs J          threads (default: one per core)
 
 Checks (on the exact spectrum at 100 periods per decade over the target's range):
@@ -87,6 +89,7 @@ struct options {
   std::optional<std::uint64_t> seed;
   std::vector<std::string> records;
   int itmax = 10;
+  std::optional<int> max_iterations;
   int jobs = 0;
   std::optional<double> t1;
   double mean_factor = 1.0;
@@ -137,6 +140,9 @@ options parse(int argc, char** argv, bool& help) {
     } else if (args.is("--itmax")) {
       o.itmax = args.integer();
       if (o.itmax < 1) throw fwt::usage_error("--itmax must be at least 1");
+    } else if (args.is("--max-iterations")) {
+      o.max_iterations = args.integer();
+      if (*o.max_iterations < 0) throw fwt::usage_error("--max-iterations must not be negative");
     } else if (args.is("--jobs") || args.is("-j")) {
       o.jobs = args.integer();
       if (o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
@@ -262,6 +268,7 @@ int run(int argc, char** argv) {
   plan.itmax = o.itmax;
   plan.t1 = o.t1;
   plan.mean_factor = o.mean_factor;
+  if (o.max_iterations) plan.matching.max_iterations = *o.max_iterations;
   if (o.records.empty() && plan.first_seed > UINT64_MAX - static_cast<std::uint64_t>(plan.count - 1))
     throw fwt::usage_error("--seed: seeds S to S+N-1 run past 18446744073709551615");
   check_plan(plan, o.target, records, o.records);
