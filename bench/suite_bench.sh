@@ -2,7 +2,9 @@
 # Wall time of an 11-motion mode 0 ASCE 7 suite (the bundled target) made by
 # fitwave-suite on one job and on two, measured side by side (the runs
 # alternate, so that a busy machine slows both alike), and the speed-up.
-# Goals: under 5 s on two jobs, at least 1.8 times faster than on one.
+# Goals: under 5 s on two jobs, at least 1.8 times faster than on one. The
+# motions cost about the same, so 11 of them on 2 jobs take 6 motions' time:
+# 11/6 = 1.83 is the most two jobs can give.
 # usage: bench/suite_bench.sh [BUILD_DIR] [ROUNDS]   (default build, 3 rounds)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,11 +28,13 @@ for round in $(seq "$rounds"); do
   done
 done
 for f in j1/*; do cmp -s "$f" "j2/${f#j1/}" || echo "warning: ${f#j1/} differs between 1 and 2 jobs"; done
-median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-t1=$(echo "${times[1]}" | median)
-t2=$(echo "${times[2]}" | median)
+# The fastest round of each: on a shared machine the others are slowed by
+# whatever else runs, never sped up.
+fastest() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
+t1=$(echo "${times[1]}" | fastest)
+t2=$(echo "${times[2]}" | fastest)
 passed=$(grep -c ',passed$' j2/manifest.csv || true)
-printf '11-motion mode 0 ASCE 7 suite of examples/target_spectrum.txt (fitwave-suite --no-plot), %s cores, median of %d rounds\n' "$(nproc)" "$rounds"
+printf '11-motion mode 0 ASCE 7 suite of examples/target_spectrum.txt (fitwave-suite --no-plot), %s cores, fastest of %d rounds\n' "$(nproc)" "$rounds"
 printf '  motions passed      %d of 11; %s\n' "$passed" "$(sed -n 2p j2.out)"
 printf '  jobs 1            %7.2f s   (%s )\n' "$t1" "$(printf ' %.2f' ${times[1]})"
 printf '  jobs 2            %7.2f s   (%s )   goal < 5 s\n' "$t2" "$(printf ' %.2f' ${times[2]})"
