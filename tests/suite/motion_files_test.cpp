@@ -39,7 +39,7 @@ std::vector<fitwave::motion> motions() {
 
 TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
   for (const fitwave::motion& m : motions()) {
-    const std::string text = fwt::at2_text(m, "ASCE 7 design spectrum");
+    const std::string text = fwt::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(fwt::detect_format(lines), fwt::record_format::at2);
     const fwt::accelerogram back = fwt::read_at2(lines);

@@ -231,14 +231,15 @@ void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
 
 std::string in_dir(const std::string& dir, const std::string& name) { return (fs::path(dir) / name).string(); }
 
-void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& title) {
+void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& source,
+                  const std::string& title) {
   const fwt::member_files f = fwt::files_of(m.index, count);
   try {
     fitwave::write_wave(in_dir(dir, f.wave), m.wave, true);
   } catch (const fitwave::error& e) {
     throw fwt::file_error(fwt::library_message(e));
   }
-  fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, title));
+  fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, fwt::format("fitwave-suite motion %d of %d, %s, matched", m.index + 1, count, source.c_str()), title));
   fwt::write_file_atomically(in_dir(dir, f.csv), fwt::csv_text(m.wave));
   fwt::write_file_atomically(in_dir(dir, f.g), fwt::g_column_text(m.wave));
 }
@@ -287,7 +288,9 @@ int run(int argc, char** argv) {
     result = fitwave::suite(
         plan, o.jobs, [&progress](const fitwave::suite_progress& p) { progress.update(p); },
         [&](const fitwave::suite_member& m) {
-          if (m.made) write_member(o.dir, m, count, plan.target.title);
+          const std::string source = o.records.empty() ? "seed " + std::to_string(m.seed)
+                                                        : o.records[static_cast<std::size_t>(m.index)];
+          if (m.made) write_member(o.dir, m, count, source, plan.target.title);
         });
   } catch (const fitwave::error& e) {
     progress.finish();

@@ -29,8 +29,8 @@ int time_decimals(double dt) {
 
 }  // namespace
 
-std::string at2_text(const fitwave::motion& m, const std::string& title) {
-  std::string out = "fitwave-suite motion\n" + title + "\nACCELERATION TIME SERIES IN UNITS OF G\n";
+std::string at2_text(const fitwave::motion& m, const std::string& heading, const std::string& title) {
+  std::string out = heading + "\n" + title + "\nACCELERATION TIME SERIES IN UNITS OF G\n";
   char line[96];
   std::snprintf(line, sizeof line, "NPTS= %7zu, DT= %s SEC\n", m.acc.size(), exact_number(m.dt).c_str());
   out += line;

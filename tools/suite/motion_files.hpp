@@ -6,10 +6,11 @@
 
 namespace fwt {
 
-// PEER NGA .AT2: three title lines, "NPTS= n, DT= dt SEC" with dt in the
+// PEER NGA .AT2: three title lines (`heading`, `title`, the unit),
+// "NPTS= n, DT= dt SEC" with dt in the
 // shortest digits that read back to the same number, then the samples in g,
 // five to a line (E15.7, eight significant digits).
-std::string at2_text(const fitwave::motion& m, const std::string& title);
+std::string at2_text(const fitwave::motion& m, const std::string& heading, const std::string& title);
 
 // CSV with a header row: time [s], acceleration [gal]. Times have as many
 // decimals as dt needs (up to 12); accelerations the shortest digits that
