@@ -63,11 +63,15 @@ for b in bad: print("read back:", b)
 sys.exit(1 if bad else 0)
 PY
 
-# The AT2 files as records: one motion per record, named in the manifest.
-"$suite" --target asce7.txt --records one/motion_01.AT2 one/motion_03.AT2 -o rec --jobs 2 --no-plot > rec.out 2> rec.err ||
-  say "records: status $?: $(cat rec.err)"
+# The AT2 files as records: one motion per record, named in the manifest. The
+# same record twice gives two motions alike, which is warned of, not failed.
+"$suite" --target asce7.txt --records one/motion_01.AT2 one/motion_03.AT2 one/motion_01.AT2 -o rec --jobs 2 --no-plot \
+  > rec.out 2> rec.err || say "records: status $?: $(cat rec.err)"
 grep -q '^2,motion_02.wave.txt,.*,one/motion_03.AT2,' rec/manifest.csv || say "records manifest: $(cat rec/manifest.csv)"
-grep -q 'phases of 2 records' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
+grep -q 'phases of 3 records' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
+grep -q '^fitwave-suite: warning: motions 1 and 3 correlate by 1.000, above 0.3' rec.err ||
+  say "no correlation warning: $(cat rec.err)"
+grep -q 'Correlation  *HIGH   largest |r| 1.000, motions 1 and 3' rec/suite.txt || say "suite.txt: $(grep Correlation rec/suite.txt)"
 
 # The progress line, when standard error is a terminal.
 if script -qec "true" /dev/null > /dev/null 2>&1; then
