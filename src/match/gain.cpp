@@ -9,27 +9,56 @@
 #include "match/end_correction.hpp"
 #include "match/parallel.hpp"
 
+// The vector helpers are always inlined into the function of each
+// instruction set, so no vector crosses a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace fw {
 
 namespace {
 
 double omega(const exact_oscillators& osc, std::size_t i) { return 2.0 * std::numbers::pi / osc.period(i); }
 
-// Sum of a[i] b[i] in a fixed order: four running sums, lane i % 4, added
-// pairwise at the end; the same on every machine.
-double dot(const double* a, const double* b, std::size_t n) {
-  typedef double v4 __attribute__((vector_size(32)));
-  v4 s{};
+// Sum of a[i] b[i] in a fixed order, the same on every machine: sixteen
+// running sums (element i into sum i % 16), added in a fixed tree at the end.
+// Compiled as four 4-lane vectors, for AVX where the processor has it.
+typedef double v4 __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline double dot_body(const double* a, const double* b, std::size_t n) {
+  v4 s0{}, s1{}, s2{}, s3{};
   std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    v4 x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    s += x * y;
+  auto at = [](const double* p) {
+    v4 x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+  };
+  for (; i + 16 <= n; i += 16) {
+    s0 += at(a + i) * at(b + i);
+    s1 += at(a + i + 4) * at(b + i + 4);
+    s2 += at(a + i + 8) * at(b + i + 8);
+    s3 += at(a + i + 12) * at(b + i + 12);
   }
-  double t = (s[0] + s[1]) + (s[2] + s[3]);
-  for (; i < n; ++i) t += a[i] * b[i];
-  return t;
+  alignas(32) double tail[16] = {};
+  for (std::size_t j = 0; i + j < n; ++j) tail[j] = a[i + j] * b[i + j];
+  s0 += at(tail);
+  s1 += at(tail + 4);
+  s2 += at(tail + 8);
+  s3 += at(tail + 12);
+  const v4 s = (s0 + s1) + (s2 + s3);
+  return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+__attribute__((target("avx"))) double dot_avx(const double* a, const double* b, std::size_t n) {
+  return dot_body(a, b, n);
+}
+double dot_sse2(const double* a, const double* b, std::size_t n) { return dot_body(a, b, n); }
+
+double dot(const double* a, const double* b, std::size_t n) {
+  static const bool avx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return avx ? dot_avx(a, b, n) : dot_sse2(a, b, n);
 }
 
 // The state after a step of length tau from rest under ground acceleration
@@ -103,33 +132,56 @@ void impulse_responses::prepare(std::span<const std::size_t> periods, int thread
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   double work = 0.0;
   for (std::size_t i : todo) work += 8.0 * static_cast<double>(samples_ + osc_.tail(i));
-  parallel_for(todo.size(), threads, work, [&](std::size_t t) {
-    const std::size_t i = todo[t];
+  // Four periods a task, stepped together: four independent recurrences
+  // keep the processor busy where one would wait on each multiplication.
+  constexpr std::size_t B = 4;
+  parallel_for((todo.size() + B - 1) / B, threads, work, [&](std::size_t task) {
+    const std::size_t from = task * B, count = std::min(B, todo.size() - from);
     const double h = osc_.damping(), dt = osc_.dt();
-    // The envelope exp(-h w t) falls below 1e-10 after 23.03 / (h w) s.
-    std::size_t length = samples_ + osc_.tail(i);
-    if (h > 0.0) {
-      const double fade = std::ceil(23.03 / (h * omega(osc_, i) * dt)) + 2.0;
-      if (fade < static_cast<double>(length)) length = static_cast<std::size_t>(fade);
+    std::size_t length[B] = {}, longest = 0;  // lags kept
+    step_matrix m[B];
+    double xs[B] = {}, vs[B] = {};
+    for (std::size_t b = 0; b < count; ++b) {
+      const std::size_t i = todo[from + b];
+      // The envelope exp(-h w t) falls below 1e-10 after 23.03 / (h w) s.
+      length[b] = samples_ + osc_.tail(i);
+      if (h > 0.0) {
+        const double fade = std::ceil(23.03 / (h * omega(osc_, i) * dt)) + 2.0;
+        if (fade < static_cast<double>(length[b])) length[b] = static_cast<std::size_t>(fade);
+      }
+      longest = std::max(longest, length[b]);
+      x_[i].resize(length[b]);
+      v_[i].resize(length[b]);
+      m[b] = osc_.step(i);
+      // The unit sample at lag 0 ends the step into it; the next step starts from it.
+      xs[b] = m[b].b12;
+      vs[b] = m[b].b22;
+      x_[i][0] = xs[b];
+      v_[i][0] = vs[b];
     }
-    std::vector<double>& x = x_[i];
-    std::vector<double>& v = v_[i];
-    x.resize(length);
-    v.resize(length);
-    const step_matrix& m = osc_.step(i);
-    // The unit sample at lag 0 ends the step into it; the next step starts from it.
-    double xs = m.b12, vs = m.b22;
-    x[0] = xs;
-    v[0] = vs;
-    for (std::size_t lag = 1; lag < length; ++lag) {
+    double* px[B];
+    double* pv[B];
+    std::size_t common = longest;
+    for (std::size_t b = 0; b < count; ++b) {
+      px[b] = x_[todo[from + b]].data();
+      pv[b] = v_[todo[from + b]].data();
+      common = std::min(common, length[b]);
+    }
+    auto step = [&](std::size_t b, std::size_t lag) {
       const double g = lag == 1 ? 1.0 : 0.0;
-      const double xn = m.a11 * xs + m.a12 * vs + m.b11 * g;
-      const double vn = m.a21 * xs + m.a22 * vs + m.b21 * g;
-      xs = xn;
-      vs = vn;
-      x[lag] = xs;
-      v[lag] = vs;
-    }
+      const double xn = m[b].a11 * xs[b] + m[b].a12 * vs[b] + m[b].b11 * g;
+      const double vn = m[b].a21 * xs[b] + m[b].a22 * vs[b] + m[b].b21 * g;
+      xs[b] = xn;
+      vs[b] = vn;
+      px[b][lag] = xn;
+      pv[b][lag] = vn;
+    };
+    std::size_t lag = 1;
+    if (count == B)
+      for (; lag < common; ++lag)
+        for (std::size_t b = 0; b < B; ++b) step(b, lag);
+    for (std::size_t b = 0; b < count; ++b)
+      for (std::size_t l = lag; l < length[b]; ++l) step(b, l);
   });
 }
 
@@ -144,18 +196,24 @@ placed_wavelet place_wavelet(const wavelet& w, double dt, std::size_t n) {
   }
   const sampled_wavelet& f = p.shape;
   if (f.values.empty() || n < 2) return p;
-  // The end of the record integrated over the support only: before it the
-  // ground is at rest, after it the velocity stays and the displacement
-  // grows linearly.
-  const std::size_t from = f.first > 0 ? f.first - 1 : 0;
-  const std::size_t to = std::min(n - 1, f.first + f.values.size());
+  // The end of the record, as fitwave integrates it, summed sample by
+  // sample: for acceleration linear between samples, sample j (a hat of area
+  // dt about j dt) adds dt to the final velocity and dt (D - j dt) to the
+  // final displacement, D = (n-1) dt; the last sample (half a hat) adds dt/2
+  // and dt^2/6. The wavelet never holds sample 0.
   end_state e;
-  for (std::size_t k = from; k < to; ++k) {
-    const double a0 = value_at(f, k), a1 = value_at(f, k + 1);
-    e.displacement += (a1 / 6.0 + a0 / 3.0) * dt * dt + e.velocity * dt;
-    e.velocity += (a0 + a1) * 0.5 * dt;
+  double sum = 0.0, moment = 0.0;
+  const double last = static_cast<double>(n - 1);
+  for (std::size_t i = 0; i < f.values.size(); ++i) {
+    sum += f.values[i];
+    moment += f.values[i] * (last - static_cast<double>(f.first + i));
   }
-  e.displacement += e.velocity * (static_cast<double>(n - 1 - to) * dt);
+  e.velocity = sum * dt;
+  e.displacement = moment * dt * dt;
+  if (f.first + f.values.size() == n) {
+    e.velocity -= 0.5 * f.values.back() * dt;
+    e.displacement += f.values.back() * dt * dt / 6.0;
+  }
   const end_line l = end_line_of(e, dt, n);
   p.c0 = l.c0;
   p.c1 = l.c1;
@@ -214,17 +272,19 @@ std::vector<double> regularised_solve(std::span<const double> c, std::span<const
     for (std::size_t i = 0; i < m; ++i) q += c[i * m + j] * c[i * m + j];
     s[j] = q > 0.0 ? std::sqrt(q) : 1.0;
   }
-  // Normal equations of the scaled system, (Cs' Cs + lambda I) y = Cs' r.
+  // Normal equations of the scaled system, (Cs' Cs + lambda I) y = Cs' r,
+  // from the columns of C laid out as rows.
+  std::vector<double> ct(m * m);
+  for (std::size_t i = 0; i < m; ++i)
+    for (std::size_t j = 0; j < m; ++j) ct[j * m + i] = c[i * m + j];
   std::vector<double> a(m * m), y(m, 0.0);
   for (std::size_t p = 0; p < m; ++p) {
+    const double* cp = &ct[p * m];
     for (std::size_t q = 0; q <= p; ++q) {
-      double sum = 0.0;
-      for (std::size_t i = 0; i < m; ++i) sum += c[i * m + p] * c[i * m + q];
+      const double sum = dot(cp, &ct[q * m], m);
       a[p * m + q] = a[q * m + p] = sum / (s[p] * s[q]) + (p == q ? lambda : 0.0);
     }
-    double rhs = 0.0;
-    for (std::size_t i = 0; i < m; ++i) rhs += c[i * m + p] * r[i];
-    y[p] = rhs / s[p];
+    y[p] = dot(cp, r.data(), m) / s[p];
   }
   // Cholesky: the matrix is symmetric and at least lambda on the diagonal.
   for (std::size_t j = 0; j < m; ++j) {

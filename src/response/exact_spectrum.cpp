@@ -159,83 +159,148 @@ template <int W>
   return a > b ? a : b;
 }
 
-// Peak |x| with its sign and place. `code` receives (k + 1) (slots + 1) for a
-// peak at sample k + 1 and k (slots + 1) + s + 1 for one at point s of step k.
+// Peak |x| with its sign and place, for one group: the state carried from
+// step to step.
 template <int W>
-[[gnu::always_inline]] inline void displacement_group(const exact_oscillators::group& g,
-                                                      const double* acc, std::size_t n,
-                                                      double* best_out, double* x_out,
-                                                      double* code_out) {
+struct displacement_state {
   using V = typename lanes<W>::v;
-  const double* c = g.c.data();
-  const V a11 = load<W>(c + 0 * W), a12 = load<W>(c + 1 * W), a21 = load<W>(c + 2 * W),
-          a22 = load<W>(c + 3 * W), b11 = load<W>(c + 4 * W), b12 = load<W>(c + 5 * W),
-          b21 = load<W>(c + 6 * W), b22 = load<W>(c + 7 * W);
-  // Lane l is followed while k < n - 1 + tail_l.
-  const V limit = load<W>(c + TAIL * W) + static_cast<double>(n - 1);
-  const V inv_wd = load<W>(c + INV_WD * W), hw_wd = load<W>(c + HW_WD * W), phi = load<W>(c + PHI * W);
-  const int slots = g.slots;
-  const double stride = slots + 1;
-  std::vector<double> xs(static_cast<std::size_t>(slots) * W);  // x at the points of a step
-  const V one = V{} + 1.0;
+  V a11, a12, a21, a22, b11, b12, b21, b22;
+  V limit, inv_wd, hw_wd, phi, one;
+  const double* c;
+  int slots;
+  double stride;
+  double* xs;  // x at the points of a step, slot by slot
   V x{}, v{}, best{}, sx{}, code{};
-  const std::size_t steps = n - 1 + g.tail;
-  for (std::size_t k = 0; k < steps; ++k) {
-    const double g0 = k < n ? acc[k] : 0.0;
-    const double g1 = k + 1 < n ? acc[k + 1] : 0.0;
-    // A lane past its tail gets an infinite bar, which nothing passes.
-    const double kd = static_cast<double>(k);
-    V bar = (V{} + kd) < limit ? best : V{} + HUGE_VAL;
-    // The points between samples only matter where they could pass the bar:
-    // within the step, x stays within the amplitude of the free vibration
-    // from (x, v) plus what the ground can add, phi max(|g0|, |g1|).
-    bool between = slots > 0;
-    if (slots > 1) {
-      const V b = inv_wd * v + hw_wd * x;
-      const V e2 = x * x + b * b;
-      const V room = bar * (1.0 - 1e-12) - phi * std::max(std::fabs(g0), std::fabs(g1));
-      const V t = room < 0.0 ? one : e2 - room * room;
-      between = lane_max<W>(t) > 0.0;
-    }
-    V high{};
-    if (between)
-      for (int s = 0; s < slots; ++s) {
-        const double* q = c + (SLOTS + PER_SLOT * s) * W;
-        const V xj = (load<W>(q) * x + load<W>(q + W) * v) + (load<W>(q + 2 * W) * g0 + load<W>(q + 3 * W) * g1);
-        std::memcpy(&xs[static_cast<std::size_t>(s) * W], &xj, sizeof xj);
-        const V a = vabs<W>(xj);
-        high = a > high ? a : high;
-      }
-    const V xn = (a11 * x + a12 * v) + (b11 * g0 + b12 * g1);
-    const V vn = (a21 * x + a22 * v) + (b21 * g0 + b22 * g1);
-    {
-      const V a = vabs<W>(xn);
-      high = a > high ? a : high;
-    }
-    if (lane_max<W>(high - bar) > 0.0) {
-      const V base = V{} + kd * stride;
-      if (between)
-        for (int s = 0; s < slots; ++s) {
-          const V xj = load<W>(&xs[static_cast<std::size_t>(s) * W]);
-          const V a = vabs<W>(xj);
-          const V up = a > bar ? one : V{};
-          bar = a > bar ? a : bar;
-          sx = up > 0.0 ? xj : sx;
-          code = up > 0.0 ? base + static_cast<double>(s + 1) : code;
-        }
-      const V a = vabs<W>(xn);
-      const V up = a > bar ? one : V{};
-      sx = up > 0.0 ? xn : sx;
-      code = up > 0.0 ? base + stride : code;
-      bar = a > bar ? a : bar;
-      best = (V{} + kd) < limit ? bar : best;
-    }
-    x = xn;
-    v = vn;
+};
+
+// Step k, from sample k to k+1, with ground acceleration g0 to g1. In the
+// tail (past the record's last step) a lane may have ended: it gets an
+// infinite bar, which nothing passes.
+template <int W, bool Tail>
+[[gnu::always_inline]] inline void displacement_step(displacement_state<W>& st, double kd, double g0,
+                                                     double g1) {
+  using V = typename lanes<W>::v;
+  const double* c = st.c;
+  const int slots = st.slots;
+  const V x = st.x, v = st.v;
+  V bar = st.best;
+  if constexpr (Tail) bar = (V{} + kd) < st.limit ? st.best : V{} + HUGE_VAL;
+  const V xn = (st.a11 * x + st.a12 * v) + (st.b11 * g0 + st.b12 * g1);
+  const V vn = (st.a21 * x + st.a22 * v) + (st.b21 * g0 + st.b22 * g1);
+  const V an = vabs<W>(xn);
+  if (slots == 0) {
+    // Only the samples: a blend a step is cheaper than a test.
+    const V up = an > bar ? st.one : V{};
+    st.sx = up > 0.0 ? xn : st.sx;
+    st.code = up > 0.0 ? V{} + (kd + 1.0) : st.code;
+    st.best = up > 0.0 ? an : st.best;
+    st.x = xn;
+    st.v = vn;
+    return;
   }
-  std::memcpy(best_out, &best, sizeof best);
-  std::memcpy(x_out, &sx, sizeof sx);
-  std::memcpy(code_out, &code, sizeof code);
+  if (slots > 1) {
+    // Nothing in the step can pass the bar unless its bound does: within
+    // the step x stays within the amplitude of the free vibration from
+    // (x, v) plus what the ground can add, phi max(|g0|, |g1|). The sample
+    // at the step's end is within it too, so a step that cannot pass needs
+    // no more work.
+    const V b = st.inv_wd * v + st.hw_wd * x;
+    const V e2 = x * x + b * b;
+    const V room = bar * (1.0 - 1e-12) - st.phi * std::max(std::fabs(g0), std::fabs(g1));
+    const V t = room < 0.0 ? st.one : e2 - room * room;
+    if (!(lane_max<W>(t) > 0.0)) {
+      st.x = xn;
+      st.v = vn;
+      return;
+    }
+  }
+  V high = an;
+  for (int s = 0; s < slots; ++s) {
+    const double* q = c + (SLOTS + PER_SLOT * s) * W;
+    const V xj = (load<W>(q) * x + load<W>(q + W) * v) + (load<W>(q + 2 * W) * g0 + load<W>(q + 3 * W) * g1);
+    std::memcpy(st.xs + static_cast<std::size_t>(s) * W, &xj, sizeof xj);
+    const V a = vabs<W>(xj);
+    high = a > high ? a : high;
+  }
+  if (lane_max<W>(high - bar) > 0.0) {
+    const V base = V{} + kd * st.stride;
+    for (int s = 0; s < slots; ++s) {
+      const V xj = load<W>(st.xs + static_cast<std::size_t>(s) * W);
+      const V a = vabs<W>(xj);
+      const V up = a > bar ? st.one : V{};
+      bar = a > bar ? a : bar;
+      st.sx = up > 0.0 ? xj : st.sx;
+      st.code = up > 0.0 ? base + static_cast<double>(s + 1) : st.code;
+    }
+    const V up = an > bar ? st.one : V{};
+    st.sx = up > 0.0 ? xn : st.sx;
+    st.code = up > 0.0 ? base + st.stride : st.code;
+    bar = an > bar ? an : bar;
+    if constexpr (Tail)
+      st.best = (V{} + kd) < st.limit ? bar : st.best;
+    else
+      st.best = bar;
+  }
+  st.x = xn;
+  st.v = vn;
+}
+
+template <int W>
+[[gnu::always_inline]] inline void displacement_start(displacement_state<W>& st, const exact_oscillators::group& g,
+                                                      std::size_t n, std::vector<double>& xs) {
+  const double* c = g.c.data();
+  st.c = c;
+  st.a11 = load<W>(c + 0 * W), st.a12 = load<W>(c + 1 * W), st.a21 = load<W>(c + 2 * W);
+  st.a22 = load<W>(c + 3 * W), st.b11 = load<W>(c + 4 * W), st.b12 = load<W>(c + 5 * W);
+  st.b21 = load<W>(c + 6 * W), st.b22 = load<W>(c + 7 * W);
+  // Lane l is followed while k < n - 1 + tail_l.
+  st.limit = load<W>(c + TAIL * W) + static_cast<double>(n - 1);
+  st.inv_wd = load<W>(c + INV_WD * W), st.hw_wd = load<W>(c + HW_WD * W), st.phi = load<W>(c + PHI * W);
+  st.one = typename lanes<W>::v{} + 1.0;
+  st.slots = g.slots;
+  st.stride = g.slots + 1;
+  xs.assign(static_cast<std::size_t>(g.slots) * W, 0.0);
+  st.xs = xs.data();
+}
+
+template <int W>
+[[gnu::always_inline]] inline void displacement_tail(displacement_state<W>& st, const exact_oscillators::group& g,
+                                                     const double* acc, std::size_t n, double* out) {
+  // Past the record's last step: the last sample to zero, then zero.
+  double kd = static_cast<double>(n - 1);
+  const std::size_t steps = n - 1 + g.tail;
+  for (std::size_t k = n - 1; k < steps; ++k, kd += 1.0)
+    displacement_step<W, true>(st, kd, k < n ? acc[k] : 0.0, 0.0);
+  std::memcpy(out, &st.best, sizeof st.best);
+  std::memcpy(out + W, &st.sx, sizeof st.sx);
+  std::memcpy(out + 2 * W, &st.code, sizeof st.code);
+}
+
+// Peak |x| with its sign and place, for one or two groups stepped together
+// (two independent recurrences keep the processor busy where one would wait
+// on its own results). `out` receives, per group, W peaks, W signed values
+// and W codes: (k + 1) (slots + 1) for a peak at sample k + 1 and
+// k (slots + 1) + s + 1 for one at point s of step k.
+template <int W>
+[[gnu::always_inline]] inline void displacement_groups(const exact_oscillators::group* g0,
+                                                       const exact_oscillators::group* g1,
+                                                       const double* acc, std::size_t n, double* out) {
+  displacement_state<W> a, b;
+  std::vector<double> xa, xb;
+  displacement_start<W>(a, *g0, n, xa);
+  // Every tail is at least two samples: each lane runs through the record.
+  double kd = 0.0;
+  if (g1) {
+    displacement_start<W>(b, *g1, n, xb);
+    for (std::size_t k = 0; k + 1 < n; ++k, kd += 1.0) {
+      displacement_step<W, false>(a, kd, acc[k], acc[k + 1]);
+      displacement_step<W, false>(b, kd, acc[k], acc[k + 1]);
+    }
+    displacement_tail<W>(b, *g1, acc, n, out + 3 * W);
+  } else {
+    for (std::size_t k = 0; k + 1 < n; ++k, kd += 1.0) displacement_step<W, false>(a, kd, acc[k], acc[k + 1]);
+  }
+  displacement_tail<W>(a, *g0, acc, n, out);
 }
 
 // Peak |x|, |x'| and |x'' + a|.
@@ -291,19 +356,19 @@ template <int W>
 }
 
 // The same kernels compiled for each instruction set; chosen at run time.
-__attribute__((target("avx512f"))) void displacement_avx512(const exact_oscillators::group& g,
-                                                            const double* acc, std::size_t n,
-                                                            double* b, double* x, double* c) {
-  displacement_group<8>(g, acc, n, b, x, c);
+__attribute__((target("avx512f"))) void displacement_avx512(const exact_oscillators::group* g0,
+                                                            const exact_oscillators::group* g1,
+                                                            const double* acc, std::size_t n, double* out) {
+  displacement_groups<8>(g0, g1, acc, n, out);
 }
-__attribute__((target("avx"))) void displacement_avx(const exact_oscillators::group& g,
-                                                     const double* acc, std::size_t n, double* b,
-                                                     double* x, double* c) {
-  displacement_group<4>(g, acc, n, b, x, c);
+__attribute__((target("avx"))) void displacement_avx(const exact_oscillators::group* g0,
+                                                     const exact_oscillators::group* g1, const double* acc,
+                                                     std::size_t n, double* out) {
+  displacement_groups<4>(g0, g1, acc, n, out);
 }
-void displacement_sse2(const exact_oscillators::group& g, const double* acc, std::size_t n,
-                       double* b, double* x, double* c) {
-  displacement_group<2>(g, acc, n, b, x, c);
+void displacement_sse2(const exact_oscillators::group* g0, const exact_oscillators::group* g1,
+                       const double* acc, std::size_t n, double* out) {
+  displacement_groups<2>(g0, g1, acc, n, out);
 }
 __attribute__((target("avx512f"))) void peaks_avx512(const exact_oscillators::group& g,
                                                      const double* acc, std::size_t n, double* d,
@@ -434,18 +499,21 @@ void exact_oscillators::run_groups(std::size_t n, int threads, bool full, const 
     total += cost[i];
   }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
+  // The displacement kernel takes groups two at a time, neighbours in cost.
+  const std::size_t per_task = full ? 1 : 2, tasks = (ng + per_task - 1) / per_task;
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (;;) {
       const std::size_t j = next.fetch_add(1, std::memory_order_relaxed);
-      if (j >= ng) break;
-      run(groups_[order[j]]);
+      if (j >= tasks) break;
+      const std::size_t first = j * per_task;
+      run(&groups_[order[first]], first + 1 < ng && per_task == 2 ? &groups_[order[first + 1]] : nullptr);
     }
   };
   if (threads <= 0) threads = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
   // A helper thread costs some 50 microseconds to start: below some 2e5
   // vector steps it does not pay.
-  int helpers = std::min<int>({threads, MAX_THREADS, static_cast<int>(ng)}) - 1;
+  int helpers = std::min<int>({threads, MAX_THREADS, static_cast<int>(tasks)}) - 1;
   if (total < 2e5) helpers = 0;
   // The helpers round as the caller does (flush-to-zero or not).
   const unsigned csr = _mm_getcsr();
@@ -470,23 +538,29 @@ void exact_oscillators::displacement_peaks(std::span<const double> acc,
   const std::size_t n = acc.size();
   for (displacement_peak& p : out) p = displacement_peak{};
   if (n == 0) return;
-  run_groups(n, threads, false, [&](const group& g) {
-    alignas(64) double best[MAX_WIDTH], x[MAX_WIDTH], code[MAX_WIDTH];
+  run_groups(n, threads, false, [&](const group* g0, const group* g1) {
+    alignas(64) double res[6 * MAX_WIDTH];
     if (isa_ == 2)
-      displacement_avx512(g, acc.data(), n, best, x, code);
+      displacement_avx512(g0, g1, acc.data(), n, res);
     else if (isa_ == 1)
-      displacement_avx(g, acc.data(), n, best, x, code);
+      displacement_avx(g0, g1, acc.data(), n, res);
     else
-      displacement_sse2(g, acc.data(), n, best, x, code);
-    const std::size_t stride = static_cast<std::size_t>(g.slots) + 1;
-    for (int l = 0; l < g.count; ++l) {
-      displacement_peak& p = out[g.first + l];
-      const std::size_t at = static_cast<std::size_t>(code[l]);
-      p.sd = best[l];
-      p.x = x[l];
-      p.step = at / stride;
-      p.part = static_cast<int>(at % stride);
-      p.time = static_cast<double>(p.step) * dt_ + dt_ * p.part / sub_[g.first + l];
+      displacement_sse2(g0, g1, acc.data(), n, res);
+    for (int which = 0; which < (g1 ? 2 : 1); ++which) {
+      const group& g = which == 0 ? *g0 : *g1;
+      const double* best = res + 3 * width_ * which;
+      const double* x = best + width_;
+      const double* code = best + 2 * width_;
+      const std::size_t stride = static_cast<std::size_t>(g.slots) + 1;
+      for (int l = 0; l < g.count; ++l) {
+        displacement_peak& p = out[g.first + l];
+        const std::size_t at = static_cast<std::size_t>(code[l]);
+        p.sd = best[l];
+        p.x = x[l];
+        p.step = at / stride;
+        p.part = static_cast<int>(at % stride);
+        p.time = static_cast<double>(p.step) * dt_ + dt_ * p.part / sub_[g.first + l];
+      }
     }
   });
 }
@@ -495,7 +569,8 @@ void exact_oscillators::peaks(std::span<const double> acc, std::span<sdof_peaks>
   const std::size_t n = acc.size();
   for (sdof_peaks& p : out) p = sdof_peaks{};
   if (n == 0) return;
-  run_groups(n, threads, true, [&](const group& g) {
+  run_groups(n, threads, true, [&](const group* one, const group*) {
+    const group& g = *one;
     alignas(64) double sd[MAX_WIDTH], sv[MAX_WIDTH], sa[MAX_WIDTH];
     if (isa_ == 2)
       peaks_avx512(g, acc.data(), n, sd, sv, sa);
