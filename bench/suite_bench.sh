@@ -31,14 +31,18 @@ for f in j1/*; do cmp -s "$f" "j2/${f#j1/}" || echo "warning: ${f#j1/} differs b
 # The fastest round of each: on a shared machine the others are slowed by
 # whatever else runs, never sped up.
 fastest() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 t1=$(echo "${times[1]}" | fastest)
 t2=$(echo "${times[2]}" | fastest)
+m1=$(echo "${times[1]}" | median)
+m2=$(echo "${times[2]}" | median)
 passed=$(grep -c ',passed$' j2/manifest.csv || true)
 printf '11-motion mode 0 ASCE 7 suite of examples/target_spectrum.txt (fitwave-suite --no-plot), %s cores, fastest of %d rounds\n' "$(nproc)" "$rounds"
 printf '  motions passed      %d of 11; %s\n' "$passed" "$(sed -n 2p j2.out)"
 printf '  jobs 1            %7.2f s   (%s )\n' "$t1" "$(printf ' %.2f' ${times[1]})"
 printf '  jobs 2            %7.2f s   (%s )   goal < 5 s\n' "$t2" "$(printf ' %.2f' ${times[2]})"
 printf '  speed-up 1 -> 2   %7.2fx                  goal >= 1.8x\n' "$(echo "$t1 / $t2" | bc -l)"
+printf '  medians           %7.2f s and %.2f s, ratio %.2fx\n' "$m1" "$m2" "$(echo "$m1 / $m2" | bc -l)"
 start=$(now)
 "$suite" -n 11 --mode 0 --jobs 2 -o plotted > /dev/null 2>&1 || true
 printf '  jobs 2 with suite.png and suite.svg: %.2f s\n' "$(echo "$(now) - $start" | bc -l)"

@@ -317,13 +317,14 @@ int suite_size(const suite_plan& plan);
 std::vector<double> suite_periods(const suite_plan& plan);
 
 // Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
-// it, on the calling thread only (seed first_seed + index, or the phases of
+// it, on the calling thread and at most threads-1 helpers (seed first_seed + index, or the phases of
 // record `index`), matched, measured and checked. A motion that cannot be
 // made, or made to pass, comes back with `made` or `passed` false and the
 // reason in `failure`. The same plan and index give the same bits in any
 // process. Throws fitwave::error (status 1) for a plan that suite refuses or
-// an index outside the plan. Safe to call from many threads at once.
-suite_member make_suite_member(const suite_plan& plan, int index);
+// an index outside the plan. Safe to call from many threads at once. The
+// thread count never changes the result.
+suite_member make_suite_member(const suite_plan& plan, int index, int threads = 1);
 
 // The suite's own checks over its members, given in index order: the mean
 // spectrum and its check, the correlations, the verdict.

@@ -53,7 +53,7 @@ std::vector<double> suite_periods(const suite_plan& plan) {
   return log_periods(plan.target.period.front(), plan.target.period.back(), plan.per_decade);
 }
 
-suite_member make_suite_member(const suite_plan& plan, int index) {
+suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
   fw::check_plan(plan);
   if (index < 0 || index >= suite_size(plan))
     throw error(1, "fitwave: error: motion " + std::to_string(index) + " is outside the suite of " +
@@ -65,7 +65,7 @@ suite_member make_suite_member(const suite_plan& plan, int index) {
   m.index = index;
   generate_options g;
   g.itmax = plan.itmax;
-  g.threads = 1;  // the suite runs motions side by side; each stays on its own thread
+  g.threads = threads;
   if (plan.records.empty()) {
     g.mode = plan.mode;
     g.seed = plan.first_seed + static_cast<std::uint64_t>(index);
@@ -79,7 +79,7 @@ suite_member make_suite_member(const suite_plan& plan, int index) {
     const generated_motion start = generate(plan.target, g);
     m.generation_passes = start.iterations;
     match_options o = plan.matching;
-    o.threads = 1;  // the suite runs motions side by side; each stays on its own thread
+    o.threads = threads;
     o.on_iteration = nullptr;
     o.per_decade = plan.per_decade;  // the matching tunes the periods the suite checks
     match_result matched = match(start.wave, plan.target, o);
