@@ -1,5 +1,6 @@
 # Two commands do everything on a fresh machine:
-#   make run   builds fitwave and runs it on the bundled example in build/example
+#   make run   builds fitwave and runs the bundled example in build/example: the
+#              run, its report, its motion matched and reported, an 11-motion suite
 #   make test  builds and runs every test
 #   make bench builds and runs the benchmarks and prints the speed-ups
 BUILD ?= build
@@ -15,12 +16,13 @@ build: deps
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The example runs in a scratch copy so the repository is never written into.
-run: build
-	@rm -rf $(BUILD)/example && mkdir -p $(BUILD)/example
-	@cp examples/data_wave.txt examples/target_spectrum.txt $(BUILD)/example/
-	@cd $(BUILD)/example && printf '\n' | ../fitwave
-	@cd $(BUILD)/example && ../tools/fitwave-report
-	@echo "Results and report (report.txt, report.png, report.svg) are in $(BUILD)/example"
+# What the package manager, the build and the commands print goes to the log.
+RUN_LOG = $(BUILD)/make-run.log
+run:
+	@mkdir -p $(BUILD) && : > $(RUN_LOG)
+	@echo "make run: installing what is missing and building (log: $(RUN_LOG)) ..."
+	@$(MAKE) --no-print-directory build >> $(RUN_LOG) 2>&1 || { tail -n 20 $(RUN_LOG); echo "make run: the build failed; the whole log is $(RUN_LOG)"; exit 1; }
+	@bash tools/run_example.sh $(BUILD) $(RUN_LOG)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
