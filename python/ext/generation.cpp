@@ -31,6 +31,7 @@ py::object generate(const py::handle& periods, const py::handle& sa, std::option
     if (*seed < py::int_(0)) throw refused("seed must not be negative");
     options.seed = seed->cast<std::uint64_t>();
   }
+  if (record.is_none() && dt) throw refused("dt is the sampling interval of a record; give it with the record");
   if (!record.is_none()) {
     if (options.mode != 2) throw refused("a record gives the phases of mode 2 only");
     py::handle samples = record;

@@ -1,5 +1,6 @@
 """fitwave.generate against the console program run on the same inputs."""
 
+import concurrent.futures
 import shutil
 import warnings
 
@@ -72,6 +73,17 @@ def test_seeds(source_dir):
     assert np.array_equal(other.acc, again.acc)
 
 
+def test_runs_side_by_side_on_python_threads(source_dir):
+    # The interpreter is free while a run computes: runs on Python threads
+    # overlap, and each gives what it gives alone.
+    periods, sa = fitwave.read_target(source_dir / "examples" / "target_spectrum.txt")
+    alone = [fitwave.generate(periods, sa, itmax=2, seed=s, threads=1).acc for s in range(1, 5)]
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        together = list(pool.map(lambda s: fitwave.generate(periods, sa, itmax=2, seed=s, threads=1).acc,
+                                 range(1, 5)))
+    assert all(np.array_equal(a, b) for a, b in zip(alone, together))
+
+
 def test_floating_point_mode_of_the_interpreter_is_left_alone(source_dir):
     # The engine flushes subnormals to zero while it runs; Python's own
     # arithmetic afterwards must still see them.
@@ -109,6 +121,7 @@ def test_refused_runs_give_the_console_programs_message(tmp_path, source_dir, fi
     (dict(record=np.ones(100)), "a record given as an array needs its dt"),
     (dict(record=np.ones(100), dt=0.0), "the sampling interval must be greater than 0 s"),
     (dict(record=[1.0, np.nan], dt=0.01), "record \\[gal\\]: element 1 is nan"),
+    (dict(dt=0.01), "dt is the sampling interval of a record; give it with the record"),
     (dict(seed=-1), "seed must not be negative"),
     (dict(threads=-1), "threads must not be negative"),
 ])

@@ -1,5 +1,6 @@
 """fitwave.match against fitwave-match on the same start and target."""
 
+import concurrent.futures
 import re
 
 import numpy as np
@@ -65,6 +66,21 @@ def test_refused_start_gives_the_commands_reason(starts, match_exe):
         fitwave.match(acc[:300], dt, periods, sa)
     assert str(refused.value) == "fitwave: error: " + command_message(done, "fitwave-match")
     assert refused.value.status == 1
+
+
+def test_matches_on_python_threads_report_their_progress(starts):
+    # Progress calls take the interpreter back from a match that runs without it.
+    periods, sa = fitwave.read_target(starts["example"].parent / "target_spectrum.txt")
+    dt, acc = fitwave.read_record(starts["example"])
+
+    def one(seen):
+        return fitwave.match(acc, dt, periods, sa, threads=1, on_iteration=seen.append), seen
+
+    with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        runs = list(pool.map(one, ([], [])))
+    for m, seen in runs:
+        assert [vars(i) for i in seen] == [vars(i) for i in m.history]
+        assert np.array_equal(m.acc, runs[0][0].acc)
 
 
 def test_an_error_in_the_progress_function_stops_the_match(starts):
