@@ -177,7 +177,8 @@ struct spectrum_check {
 // Spectral matching in the time domain (Lilhanand and Tseng 1988; Abrahamson
 // 1992; Hancock et al. 2006): a motion is scaled once (by the least-squares
 // constant of its log ratios to the target, taken only as far as it brings
-// their geometric mean into the free band), then shaped by adding
+// their geometric mean into the free band, and upwards only as far as no
+// ratio passes 1.30), then shaped by adding
 // tapered-cosine wavelets (Al Atik and Abrahamson 2010), one at the peak of
 // each oscillator whose exact pseudo-acceleration lies outside a free band
 // around the target, until every check of fitwave-report passes with a

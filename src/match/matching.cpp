@@ -220,17 +220,25 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
   const double aim = o.free_low + AIM_AT * (o.free_high - o.free_low);
   {
     // The least-squares scale of the log ratios (their mean), taken only as
-    // far as it brings their geometric mean into the free band: a record far
-    // from the target is scaled to it, one already around it is left as is.
-    double sum = 0.0;
+    // far as it brings their geometric mean into the free band, and upwards
+    // only as far as no ratio passes the band's upper limit: wavelets raise a
+    // low ordinate more easily than they lower a high one (on records whose
+    // shape is far from the target's, scaling the geometric mean up to the
+    // band left ratios of 4 to 7 to be worked down, and took twice as many
+    // iterations).
+    double sum = 0.0, highest = 0.0;
     int count = 0;
     for (std::size_t i = 0; i < np; ++i)
-      if (res.target[i] > 0.0 && now.psa[i] > 0.0) sum += std::log(now.psa[i] / res.target[i]), ++count;
+      if (res.target[i] > 0.0 && now.psa[i] > 0.0) {
+        sum += std::log(now.psa[i] / res.target[i]), ++count;
+        highest = std::max(highest, now.psa[i] / res.target[i]);
+      }
     if (count == 0) refuse("the start motion is at rest throughout: there is nothing to shape");
     const double mean_ratio = std::exp(sum / count);
     res.scale_factor = mean_ratio < o.free_low ? o.free_low / mean_ratio
                        : mean_ratio > o.free_high ? o.free_high / mean_ratio
                                                   : 1.0;
+    if (res.scale_factor > 1.0) res.scale_factor = std::min(res.scale_factor, std::max(1.0, BAND_HIGH / highest));
     // The response scales with the motion: the peaks stay where they are.
     for (double& a : acc) a *= res.scale_factor;
     for (std::size_t i = 0; i < np; ++i) {

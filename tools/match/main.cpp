@@ -17,14 +17,14 @@ namespace {
 
 const char* const help_text = R"help(usage: fitwave-match START -o OUT [options]
 
-Shapes the motion in the wave file START until its exact 5 %-damped response
-spectrum passes the checks of fitwave-report against the target, and writes it
-to the wave file OUT. Wave files hold the sample count, dt in s, then the
+Shapes the motion in the wave file START until its exact response spectrum (5 %
+damping unless --damping) passes the checks of fitwave-report against the
+target, and writes it to the wave file OUT. Wave files hold the sample count, dt in s, then the
 samples in gal: fitwave's result wave file, or what fitwave-import writes.
 
 The motion is resampled (band-limited) when its dt is above half the target's
 shortest period, scaled by one constant when its spectrum lies off the target
-as a whole, then shaped by tapered-cosine wavelets at the peaks of the
+as a whole (never so far up that a ratio passes 1.30), then shaped by tapered-cosine wavelets at the peaks of the
 oscillators whose pseudo-acceleration lies outside a free band around the
 target. After every update a line c0 + c1 t is taken off, so that the final
 velocity and displacement are zero. It stops when every check passes with a
