@@ -222,7 +222,7 @@ placed_wavelet place_wavelet(const wavelet& w, double dt, std::size_t n) {
 
 std::vector<double> gain_matrix(const exact_oscillators& osc, const impulse_responses& impulses,
                                 std::span<const std::size_t> rows,
-                                std::span<const displacement_peak> peaks,
+                                std::span<const displacement_peak> points,
                                 std::span<const placed_wavelet> columns, std::size_t n, int threads) {
   const std::size_t m = rows.size(), cols = columns.size();
   std::vector<double> c(m * cols, 0.0);
@@ -230,7 +230,7 @@ std::vector<double> gain_matrix(const exact_oscillators& osc, const impulse_resp
   for (const placed_wavelet& p : columns) support += static_cast<double>(p.shape.values.size());
   parallel_for(m, threads, 2.0 * support * static_cast<double>(m), [&](std::size_t r) {
     const std::size_t i = rows[r];
-    const displacement_peak& pk = peaks[i];
+    const displacement_peak& pk = points[r];
     const std::size_t k = pk.step;
     const int part = pk.part;
     const std::span<const double> kx = impulses.x(i), kv = impulses.v(i);

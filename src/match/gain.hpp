@@ -38,12 +38,12 @@ struct placed_wavelet {
 };
 placed_wavelet place_wavelet(const wavelet& w, double dt, std::size_t n);
 
-// Row i, column j: the change of the pseudo-acceleration w_i^2 x_i [gal] at
-// the peak of oscillator `rows[i]` (its step and part from `peaks`) per unit
+// Row r, column j: the change of the pseudo-acceleration w^2 x [gal] of
+// oscillator `rows[r]` at the point `points[r]` (its step and part) per unit
 // amplitude of wavelet j, end correction included. Rows on `threads` threads.
 std::vector<double> gain_matrix(const exact_oscillators& osc, const impulse_responses& impulses,
                                 std::span<const std::size_t> rows,
-                                std::span<const displacement_peak> peaks,
+                                std::span<const displacement_peak> points,
                                 std::span<const placed_wavelet> columns, std::size_t n, int threads);
 
 // The amplitudes b minimising |C b - r|^2 + lambda |S b|^2 with S the column

@@ -7,6 +7,7 @@
 #include "core/text_format.hpp"
 #include "fitwave/fitwave.hpp"
 #include "match/end_correction.hpp"
+#include "match/excursions.hpp"
 #include "match/gain.hpp"
 #include "match/matching.hpp"
 #include "match/upsample.hpp"
@@ -28,7 +29,8 @@ using fitwave::target_spectrum;
 constexpr double BAND_LOW = 0.90, BAND_HIGH = 1.30, FLOOR = 0.90, MEAN_MIN = 1.0;
 constexpr int MAX_BELOW = 9;
 
-// The adjustment (the numbers of the study that chose them; see the README).
+// The adjustment: the numbers of the numpy study that chose them, and two of
+// fitwave's own (the scale's cap and the further excursions).
 constexpr double AIM_AT = 0.4;        // periods outside the free band are driven to low + 0.4 (high - low): 1.08
 constexpr double WAVELET_CAP = 0.40;  // highest wavelet frequency, times 1/dt: 0.25 makes the gains
                                       // nearly singular, 0.45 makes wavelets beat near Nyquist
@@ -36,7 +38,11 @@ constexpr double TIKHONOV = 0.01;     // on the column-scaled system
 constexpr int MIN_SEPARATION = 2;     // chosen periods at least this many grid steps apart ...
 constexpr double TIME_SEPARATION = 1.0;  // ... unless their peaks are further apart than this many gamma
 constexpr double DUPLICATE_TIME = 0.25;  // same wavelet frequency (3 %) and peaks closer than this / f
-constexpr int BACKTRACK = 3;          // halvings of an update that makes the worst violation grow
+constexpr int BACKTRACK = 3;         // halvings of an update that makes the worst violation grow
+// Further excursions above the band worked on, besides the peak, for a
+// period above it: lowering the peak alone lets the next excursion take its
+// place (records far from the target's shape stalled above 1.30 without).
+constexpr int EXTRA_PEAKS = 6;
 constexpr std::int64_t MAX_SAMPLES = 10'000'000;
 
 [[noreturn]] void refuse(const std::string& why) { throw fitwave::error(1, "fitwave: error: " + why); }
@@ -135,13 +141,28 @@ double violation(const std::vector<double>& target, const std::vector<double>& p
   return worst;
 }
 
+// Whether a wavelet for period i at time t [s] is no near-duplicate of those
+// placed so far: not a grid neighbour peaking at nearly the same time, nor a
+// wavelet of the same frequency at nearly the same place.
+bool apart(std::size_t i, double t, const std::vector<std::size_t>& rows,
+           const std::vector<displacement_peak>& points, const std::vector<double>& frequency) {
+  const double gamma = wavelet_width(frequency[i]);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::size_t j = rows[r];
+    const double gap = std::fabs(t - points[r].time);
+    const std::size_t grid = i > j ? i - j : j - i;
+    if ((grid < static_cast<std::size_t>(MIN_SEPARATION) && gap < TIME_SEPARATION * gamma) ||
+        (std::fabs(std::log(frequency[i] / frequency[j])) < 0.03 && gap < DUPLICATE_TIME / frequency[i]))
+      return false;
+  }
+  return true;
+}
+
 // The periods outside the free band, worst first, thinned so that no two are
-// near-duplicates (neighbours on the grid peaking at nearly the same time, or
-// wavelets of the same frequency at nearly the same place).
+// near-duplicates.
 std::vector<std::size_t> select_periods(const std::vector<double>& target, const standing& s,
                                         const std::vector<double>& frequency, double aim,
                                         const match_options& o) {
-  std::vector<std::size_t> out;
   std::vector<std::pair<double, std::size_t>> order;
   for (std::size_t i = 0; i < target.size(); ++i) {
     if (!(target[i] > 0.0)) continue;
@@ -149,20 +170,10 @@ std::vector<std::size_t> select_periods(const std::vector<double>& target, const
     if (r < o.free_low || r > o.free_high) order.push_back({-std::fabs(std::log(r / aim)), i});
   }
   std::stable_sort(order.begin(), order.end());
-  for (const auto& [key, i] : order) {
-    const double ti = s.peaks[i].time, gamma = wavelet_width(frequency[i]);
-    bool keep = true;
-    for (std::size_t j : out) {
-      const double apart = std::fabs(ti - s.peaks[j].time);
-      const std::size_t grid = i > j ? i - j : j - i;
-      if ((grid < static_cast<std::size_t>(MIN_SEPARATION) && apart < TIME_SEPARATION * gamma) ||
-          (std::fabs(std::log(frequency[i] / frequency[j])) < 0.03 && apart < DUPLICATE_TIME / frequency[i])) {
-        keep = false;
-        break;
-      }
-    }
-    if (keep) out.push_back(i);
-  }
+  std::vector<std::size_t> out;
+  std::vector<displacement_peak> at;
+  for (const auto& [key, i] : order)
+    if (apart(i, s.peaks[i].time, out, at, frequency)) out.push_back(i), at.push_back(s.peaks[i]);
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -265,14 +276,37 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
                 ": no period is left outside the free band, yet the checks do not pass with the margin";
       break;
     }
+    // One row and one wavelet per chosen period at its peak; for a period
+    // above the band, also at its next largest excursions above the band.
+    std::vector<std::size_t> rows;
+    std::vector<displacement_peak> points;
+    for (std::size_t i : chosen) rows.push_back(i), points.push_back(now.peaks[i]);
+    for (std::size_t i : chosen) {
+      const double w = 2.0 * std::numbers::pi / res.period[i];
+      if (!(now.psa[i] > o.free_high * res.target[i]) || EXTRA_PEAKS == 0) continue;
+      const std::vector<displacement_peak> more =
+          excursions_above(osc, i, acc, o.free_high * res.target[i] / (w * w));
+      int added = 0;
+      for (const displacement_peak& e : more) {
+        if (added == EXTRA_PEAKS) break;
+        if (std::fabs(e.time - now.peaks[i].time) < DUPLICATE_TIME / frequency[i]) continue;  // the peak itself
+        if (!apart(i, e.time, rows, points, frequency)) continue;
+        rows.push_back(i);
+        points.push_back(e);
+        ++added;
+      }
+    }
     std::vector<placed_wavelet> waves;
-    for (std::size_t i : chosen) waves.push_back(place_wavelet({frequency[i], now.peaks[i].time, h}, dt, n));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      waves.push_back(place_wavelet({frequency[rows[r]], points[r].time, h}, dt, n));
     impulses.prepare(chosen, threads);
-    const std::vector<double> gain = gain_matrix(osc, impulses, chosen, now.peaks, waves, n, threads);
+    const std::vector<double> gain = gain_matrix(osc, impulses, rows, points, waves, n, threads);
     std::vector<double> misfit;
-    for (std::size_t i : chosen)
-      misfit.push_back((aim * res.target[i] - now.psa[i]) * (now.peaks[i].x < 0.0 ? -1.0 : 1.0));
-    const std::vector<double> b = regularised_solve(gain, misfit, chosen.size(), TIKHONOV);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const double w = 2.0 * std::numbers::pi / res.period[rows[r]];
+      misfit.push_back((aim * res.target[rows[r]] - w * w * points[r].sd) * (points[r].x < 0.0 ? -1.0 : 1.0));
+    }
+    const std::vector<double> b = regularised_solve(gain, misfit, rows.size(), TIKHONOV);
     // The update with its end line taken off.
     std::vector<double> update(n, 0.0);
     double c0 = 0.0, c1 = 0.0;
@@ -308,7 +342,7 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
     state = summarise(res.period, res.target, now.psa);
     state.iteration = it;
     state.scale = res.scale_factor;
-    state.wavelets = static_cast<int>(chosen.size());
+    state.wavelets = static_cast<int>(rows.size());
     state.step = best_step;
     res.history.push_back(state);
     res.iterations = it;

@@ -434,6 +434,7 @@ exact_oscillators::exact_oscillators(double dt, std::span<const double> periods,
     sub_.push_back(parts_per_step(dt, period_[i]));
     tail_.push_back(tail_samples(dt, period_[i]));
     step_.push_back(nigam_jennings(w, damping, dt));
+    reach_.push_back(impulse_reach(damping * w, w * std::sqrt(1.0 - damping * damping), dt) * (1.0 + 1e-9));
   }
   const int W = width_;
   for (std::size_t first = 0; first < np; first += static_cast<std::size_t>(W)) {
@@ -458,7 +459,7 @@ exact_oscillators::exact_oscillators(double dt, std::span<const double> periods,
       const double wd = w * std::sqrt(1.0 - damping * damping);
       put(INV_WD, 1.0 / wd);
       put(HW_WD, damping * w / wd);
-      put(PHI, impulse_reach(damping * w, wd, dt) * (1.0 + 1e-9));
+      put(PHI, reach_[i]);
       for (int s = 0; s < g.slots; ++s) {
         const int base = SLOTS + PER_SLOT * s;
         if (s + 1 < sub_[i]) {

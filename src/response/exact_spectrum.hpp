@@ -80,6 +80,9 @@ class exact_oscillators {
   };
   point_coefficients point(std::size_t i, int part) const;
   const step_matrix& step(std::size_t i) const { return step_[i]; }
+  // The most one step of unit ground acceleration can move x from rest
+  // [cm per gal]: the integral of |impulse response| over dt.
+  double reach(std::size_t i) const { return reach_[i]; }
 
   // Peak |x| with its place and sign, for every period (out.size() == size()).
   // `threads` 0 means every core.
@@ -107,6 +110,7 @@ class exact_oscillators {
   std::vector<int> sub_;
   std::vector<std::size_t> tail_;
   std::vector<step_matrix> step_;
+  std::vector<double> reach_;
   std::vector<group> groups_;
   int width_;  // oscillators per group: the vector width of the kernel
   int isa_;    // 2: AVX-512, 1: AVX, 0: SSE2

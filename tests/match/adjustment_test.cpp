@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/end_correction.hpp"
+#include "match/excursions.hpp"
 #include "match/gain.hpp"
 #include "match/upsample.hpp"
 #include "match/wavelet.hpp"
@@ -127,7 +128,7 @@ TEST(Gain, PredictsTheChangeAtThePeak) {
   std::vector<fw::placed_wavelet> columns;
   for (auto [f, t] : {std::pair{30.0, 0.05}, {20.0, 11.0}, {2.7, 12.0}, {0.5, 20.0}, {0.11, 22.0}})
     columns.push_back(fw::place_wavelet({f, t, h}, dt, n));
-  const std::vector<double> c = fw::gain_matrix(osc, impulses, rows, peaks, columns, n, 2);
+  const std::vector<double> c = fw::gain_matrix(osc, impulses, rows, peaks, columns, n, 2);  // row r at peaks[r]
   for (std::size_t j = 0; j < columns.size(); ++j) {
     std::vector<double> unit(n, 0.0);
     const fw::sampled_wavelet& s = columns[j].shape;
@@ -168,6 +169,34 @@ TEST(Gain, RegularisedSolve) {
   const std::vector<double> s = fw::regularised_solve(singular, std::vector<double>{2.0, 2.0}, 2, 0.01);
   EXPECT_NEAR(s[0], s[1], 1e-12);
   EXPECT_NEAR(s[0] + s[1], 2.0, 0.02);
+}
+
+// After a short pulse an oscillator swings freely: its excursions alternate
+// in sign, half a damped period apart, each exp(-pi h / sqrt(1-h^2)) of the
+// one before; those above half the peak are the first five, and the largest
+// is the peak the exact spectrum finds, to the bit.
+TEST(Excursions, FreeVibrationAfterAPulse) {
+  const double dt = 0.01, h = 0.05, period = 0.37;
+  std::vector<double> acc(2000, 0.0);
+  acc[100] = 500.0;
+  const std::vector<double> periods = {period};
+  const fw::exact_oscillators osc(dt, periods, h);
+  std::vector<fw::displacement_peak> peak(1);
+  osc.displacement_peaks(acc, peak, 1);
+  const std::vector<fw::displacement_peak> e = fw::excursions_above(osc, 0, acc, 0.5 * peak[0].sd);
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[0].sd, peak[0].sd);
+  EXPECT_EQ(e[0].x, peak[0].x);
+  EXPECT_EQ(e[0].step, peak[0].step);
+  EXPECT_EQ(e[0].part, peak[0].part);
+  const double root = std::sqrt(1.0 - h * h), decay = std::exp(-pi * h / root);
+  const double half = period / (2.0 * root);
+  for (std::size_t k = 1; k < e.size(); ++k) {
+    EXPECT_NEAR(e[k].sd / e[k - 1].sd, decay, 0.01) << k;
+    EXPECT_LT(e[k].x * e[k - 1].x, 0.0) << k;
+    EXPECT_NEAR(e[k].time - e[k - 1].time, half, period / 50.0 + 1e-12) << k;
+  }
+  EXPECT_TRUE(fw::excursions_above(osc, 0, acc, 1.01 * peak[0].sd).empty());
 }
 
 }  // namespace

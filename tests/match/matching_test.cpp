@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -176,6 +177,34 @@ TEST(Matching, RefusesImpossibleInputs) {
       EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
     }
   }
+}
+
+// A record far from the target's shape: a short burst of white noise (15 s,
+// the strong part 2 s long) has its short periods several times above the
+// target and its long ones far below. Lowering only each period's peak lets
+// the next excursion take its place; working the further excursions down too
+// brings it through.
+TEST(Matching, NoiseBurstFarFromTheTargetShape) {
+  fitwave::motion burst;
+  burst.dt = 0.01;
+  std::uint64_t state = 12345;
+  auto uniform = [&] {  // xorshift64, the same numbers everywhere
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (int k = 0; k < 1500; ++k) {
+    const double t = k * 0.01, g = (uniform() + uniform() + uniform() + uniform() - 2.0) * std::sqrt(3.0);
+    burst.acc.push_back(200.0 * g * std::exp(-(t - 3.0) * (t - 3.0)));
+  }
+  fitwave::match_options o;
+  o.threads = 2;
+  const fitwave::match_result r = fitwave::match(burst, code_target(false), o);
+  EXPECT_GT(r.start.max_ratio, 3.0);
+  EXPECT_LT(r.start.min_ratio, 0.2);
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_LE(r.iterations, 15);  // 10; the peaks alone: not passed after 30
 }
 
 }  // namespace
