@@ -40,8 +40,9 @@ constexpr double TIME_SEPARATION = 1.0;  // ... unless their peaks are further a
 constexpr double DUPLICATE_TIME = 0.25;  // same wavelet frequency (3 %) and peaks closer than this / f
 constexpr int BACKTRACK = 3;         // halvings of an update that makes the worst violation grow
 // Further excursions above the band worked on, besides the peak, for a
-// period above it: lowering the peak alone lets the next excursion take its
-// place (records far from the target's shape stalled above 1.30 without).
+// period an update left above it: lowering the peak alone lets the next
+// excursion take its place (records far from the target's shape stalled
+// above 1.30 without; taking them from the first iteration on overshot).
 constexpr int EXTRA_PEAKS = 6;
 constexpr std::int64_t MAX_SAMPLES = 10'000'000;
 
@@ -269,6 +270,7 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
   res.history.push_back(state);
   if (o.on_iteration) o.on_iteration(state);
   std::string stalled;
+  std::vector<char> was_above(np, 0);  // above the band before the last update
   for (int it = 1; it <= o.max_iterations && !done(state, o); ++it) {
     const std::vector<std::size_t> chosen = select_periods(res.target, now, frequency, aim, o);
     if (chosen.empty()) {
@@ -277,13 +279,14 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
       break;
     }
     // One row and one wavelet per chosen period at its peak; for a period
-    // above the band, also at its next largest excursions above the band.
+    // that the last update left above the band, also at its next largest
+    // excursions above the band.
     std::vector<std::size_t> rows;
     std::vector<displacement_peak> points;
     for (std::size_t i : chosen) rows.push_back(i), points.push_back(now.peaks[i]);
     for (std::size_t i : chosen) {
       const double w = 2.0 * std::numbers::pi / res.period[i];
-      if (!(now.psa[i] > o.free_high * res.target[i]) || EXTRA_PEAKS == 0) continue;
+      if (!(now.psa[i] > o.free_high * res.target[i]) || !was_above[i]) continue;
       const std::vector<displacement_peak> more =
           excursions_above(osc, i, acc, o.free_high * res.target[i] / (w * w));
       int added = 0;
@@ -337,6 +340,7 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
       }
       if (j <= before) break;
     }
+    for (std::size_t i = 0; i < np; ++i) was_above[i] = now.psa[i] > o.free_high * res.target[i];
     acc = std::move(best_acc);
     now = std::move(best);
     state = summarise(res.period, res.target, now.psa);
