@@ -88,8 +88,8 @@ def main():
     print(f"cluster start-up {startup:.1f} s (not counted); {sum(m.passed for m in motions)} of {n} motions passed")
     equal = same_bits(results["1 thread"], motions) and same_bits(motions, results["LocalCluster, 2 workers"])
     print("results equal to the bit: " + ("yes" if equal else "NO"))
-    gap = 1.0 - best["LocalCluster, 2 workers"][0] / two_rate
-    print(f"goal, LocalCluster within 15 % of 2 threads: {'met' if gap <= 0.15 else 'NOT met'} ({gap:+.1%} slower)")
+    share = best["LocalCluster, 2 workers"][0] / two_rate
+    print(f"goal, LocalCluster within 15 % of 2 threads: {'met' if share >= 0.85 else 'NOT met'} ({share:.0%})")
     return 0 if equal else 1
 
 

@@ -43,10 +43,9 @@ def make_member(plan, index):
 
 
 def _members_on(client, plan):
-    # The plan goes to every worker once; each task then carries only its index.
+    # The plan goes to every worker once; each task then carries only its
+    # index. The cluster forgets the futures when they go out of scope here
+    # (Client.cancel would wait on the scheduler for a second).
     shared = client.scatter(plan, broadcast=True)
     futures = [client.submit(make_member, shared, i, pure=False) for i in range(plan.size)]
-    try:
-        return client.gather(futures)
-    finally:
-        client.cancel(futures + [shared])
+    return client.gather(futures)
