@@ -233,12 +233,12 @@ struct match_result {
   int iterations = 0;         // updates made
   int upsampling = 1;         // the start's dt over the result's (1: not resampled)
   double scale_factor = 1.0;  // the constant the start was scaled by first [-]
-  match_iteration start;      // the start as given, before scaling
+  match_iteration start;      // the start resampled and at rest at the end, before scaling
   std::vector<match_iteration> history;  // the scaled start, then each update
   std::vector<spectrum_check> checks;    // band, floor, mean of the result
   std::vector<double> period;            // the checked periods [s]
   std::vector<double> target;            // target Sa there [gal]
-  std::vector<double> start_psa, psa;    // exact pseudo-acceleration of the start and the result [gal]
+  std::vector<double> start_psa, psa;    // exact pseudo-acceleration of that start and the result [gal]
   motion_measures before, after;         // of the start and of the result
   double final_velocity = 0.0;           // of the result as it stands [cm/s]
   double final_displacement = 0.0;       // [cm]

@@ -217,20 +217,20 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
   const double dt = start.dt / k;
 
   res.before = fitwave::measure_motion(start.acc, start.dt);
-  {
-    const exact_oscillators first(start.dt, res.period, h);
-    res.start_psa = evaluate(first, start.acc, threads).psa;
-    res.start = summarise(res.period, res.target, res.start_psa);
-  }
 
-  // 0. Resampled, 2. at rest at the end, 1. scaled to the target as a whole.
+  // 0. Resampled, 2. at rest at the end: the start as the wavelets take it
+  // up, whose spectrum stands for the start's. 1. Scaled to the target as a
+  // whole.
   std::vector<double> acc = upsample(start.acc, k);
   remove_end_drift(acc, dt);
   const std::size_t n = acc.size();
   const exact_oscillators osc(dt, res.period, h);
   standing now = evaluate(osc, acc, threads);
+  res.start_psa = now.psa;
+  res.start = summarise(res.period, res.target, res.start_psa);
   const double aim = o.free_low + AIM_AT * (o.free_high - o.free_low);
-  {
+  // A start that passes with the margin already keeps its scale.
+  if (!done(res.start, o)) {
     // The least-squares scale of the log ratios (their mean), taken only as
     // far as it brings their geometric mean into the free band, and upwards
     // only as far as no ratio passes the band's upper limit: wavelets raise a

@@ -81,4 +81,25 @@ verdict judge(std::span<const double> period, std::span<const double> target, st
   return v;
 }
 
+verdict judge_written(std::span<const double> period, std::span<const double> target,
+                      std::span<const double> psa, double from, double to, double damping,
+                      const fitwave::motion& m, const fitwave::motion& written, int threads) {
+  bool bounded = damping > 0.0 && written.dt == m.dt && written.acc.size() == m.acc.size();
+  double e = 0.0;
+  for (std::size_t k = 0; bounded && k < m.acc.size(); ++k) e = std::max(e, std::fabs(written.acc[k] - m.acc[k]));
+  if (bounded) {
+    const double q = std::exp(-std::numbers::pi * damping / std::sqrt(1.0 - damping * damping));
+    // The ordinates moved against each check: down for the band's lower
+    // limit, its run below the target, the floor and the mean; up for the
+    // band's upper limit. By twice the bound, for good measure.
+    const double shift = 2.0 * (1.0 + q) / (1.0 - q) * e * (1.0 + 1e-9) + 1e-12;
+    std::vector<double> low(psa.begin(), psa.end()), high(psa.begin(), psa.end());
+    for (std::size_t i = 0; i < psa.size(); ++i) low[i] -= shift, high[i] += shift;
+    const verdict down = judge(period, target, low, from, to, written);
+    const verdict up = judge(period, target, high, from, to, written);
+    if (down.passed && up.passed) return down;
+  }
+  return judge(period, target, pseudo_acceleration(written, period, damping, threads), from, to, written);
+}
+
 }  // namespace fw

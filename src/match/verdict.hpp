@@ -32,4 +32,17 @@ struct verdict {
 verdict judge(std::span<const double> period, std::span<const double> target, std::span<const double> psa,
               double from, double to, const fitwave::motion& m);
 
+// Whether `written`, the matched motion `m` with its samples rounded (as a
+// wave file holds them), passes, from `psa`, the exact pseudo-acceleration of
+// m: a change of the ground acceleration by at most e moves x by at most e
+// times the integral of |impulse response| over all time, (1+q) / ((1-q) w^2)
+// with q = exp(-pi h / sqrt(1-h^2)), so each ordinate of `written` lies
+// within w^2 that e of psa. When the checks pass with every ordinate moved
+// against them by so much, `written` passes; otherwise (or without damping,
+// or with another sampling) its spectrum is computed anew and checked. The
+// end is always taken from `written`.
+verdict judge_written(std::span<const double> period, std::span<const double> target,
+                      std::span<const double> psa, double from, double to, double damping,
+                      const fitwave::motion& m, const fitwave::motion& written, int threads);
+
 }  // namespace fw

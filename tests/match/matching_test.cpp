@@ -207,4 +207,32 @@ TEST(Matching, NoiseBurstFarFromTheTargetShape) {
   EXPECT_LE(r.iterations, 15);  // 10; the peaks alone: not passed after 30
 }
 
+// The written file, samples rounded to 0.001 gal: each ordinate of its exact
+// spectrum lies within (1+q)/(1-q) times the largest rounding of the matched
+// motion's, q = exp(-pi h / sqrt(1-h^2)), so the verdict needs no new spectrum.
+TEST(Matching, RoundedMotionStaysWithinTheBound) {
+  const fitwave::match_result r = fitwave::match(el_centro(), code_target(true), {});
+  ASSERT_TRUE(r.passed) << r.message;
+  fitwave::motion written = r.wave;
+  double e = 0.0;
+  for (double& a : written.acc) {
+    const double rounded = std::round(a * 1000.0) / 1000.0;
+    e = std::max(e, std::fabs(rounded - a));
+    a = rounded;
+  }
+  const double q = std::exp(-3.141592653589793 * 0.05 / std::sqrt(1.0 - 0.0025));
+  const std::vector<double> psa = fw::pseudo_acceleration(written, r.period, 0.05, 0);
+  for (std::size_t i = 0; i < psa.size(); ++i)
+    EXPECT_LE(std::fabs(psa[i] - r.psa[i]), (1.0 + q) / (1.0 - q) * e * (1.0 + 1e-9)) << r.period[i];
+  const fw::verdict v = fw::judge_written(r.period, r.target, r.psa, 0.02, 10.0, 0.05, r.wave, written, 1);
+  EXPECT_TRUE(v.passed) << v.failure;
+  EXPECT_LT(std::fabs(v.final_velocity), 0.05);
+  EXPECT_LT(std::fabs(v.final_displacement), 0.5);
+  // Without damping there is no bound: the spectrum is computed anew.
+  const fw::verdict undamped = fw::judge_written(r.period, r.target, r.psa, 0.02, 10.0, 0.0, r.wave, written, 1);
+  const fw::verdict anew = fw::judge(r.period, r.target, fw::pseudo_acceleration(written, r.period, 0.0, 1), 0.02, 10.0, written);
+  EXPECT_EQ(undamped.passed, anew.passed);
+  EXPECT_EQ(undamped.checks[0].min_ratio, anew.checks[0].min_ratio);
+}
+
 }  // namespace

@@ -142,9 +142,8 @@ int run(int argc, char** argv) {
   // The file as written, read back and checked: the samples are rounded to
   // the layout's 0.001 gal.
   const fitwave::motion written = fitwave::read_wave(output);
-  const std::vector<double> psa = fw::pseudo_acceleration(written, r.period, o.damping, o.threads);
-  const fw::verdict v =
-      fw::judge(r.period, r.target, psa, target.period.front(), target.period.back(), written);
+  const fw::verdict v = fw::judge_written(r.period, r.target, r.psa, target.period.front(), target.period.back(),
+                                          o.damping, r.wave, written, o.threads);
   const fitwave::motion_measures after = fitwave::measure_motion(written.acc, written.dt);
 
   std::string how = fwt::format("%d iteration%s, scale %.3f", r.iterations, r.iterations == 1 ? "" : "s",
