@@ -124,64 +124,75 @@ double value_at(const sampled_wavelet& f, std::size_t m) {
 impulse_responses::impulse_responses(const exact_oscillators& osc, std::size_t samples)
     : osc_(osc), samples_(samples), x_(osc.size()), v_(osc.size()) {}
 
-void impulse_responses::prepare(std::span<const std::size_t> periods, int threads) {
-  std::vector<std::size_t> todo;
-  for (std::size_t i : periods)
-    if (x_[i].empty()) todo.push_back(i);
-  std::sort(todo.begin(), todo.end());
-  todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+std::size_t impulse_responses::full_length(std::size_t i) const {
+  // The envelope exp(-h w t) falls below 1e-10 after 23.03 / (h w) s.
+  std::size_t length = samples_ + osc_.tail(i);
+  const double h = osc_.damping();
+  if (h > 0.0) {
+    const double fade = std::ceil(23.03 / (h * omega(osc_, i) * osc_.dt())) + 2.0;
+    if (fade < static_cast<double>(length)) length = static_cast<std::size_t>(fade);
+  }
+  return length;
+}
+
+void impulse_responses::prepare(std::span<const std::size_t> periods, std::span<const std::size_t> lags,
+                                int threads) {
+  // The lags each period needs now; a response is extended by half again
+  // at least, so that later peaks seldom need another extension.
+  std::vector<std::size_t> need(osc_.size(), 0);
+  for (std::size_t r = 0; r < periods.size(); ++r)
+    need[periods[r]] = std::max(need[periods[r]], std::min(full_length(periods[r]), lags[r] + 1));
+  std::vector<std::size_t> todo, to;
+  for (std::size_t i = 0; i < need.size(); ++i)
+    if (need[i] > x_[i].size()) {
+      todo.push_back(i);
+      to.push_back(std::min(full_length(i), std::max(need[i], x_[i].size() * 3 / 2)));
+    }
   double work = 0.0;
-  for (std::size_t i : todo) work += 8.0 * static_cast<double>(samples_ + osc_.tail(i));
+  for (std::size_t t = 0; t < todo.size(); ++t) work += 8.0 * static_cast<double>(to[t] - x_[todo[t]].size());
   // Four periods a task, stepped together: four independent recurrences
   // keep the processor busy where one would wait on each multiplication.
   constexpr std::size_t B = 4;
   parallel_for((todo.size() + B - 1) / B, threads, work, [&](std::size_t task) {
     const std::size_t from = task * B, count = std::min(B, todo.size() - from);
-    const double h = osc_.damping(), dt = osc_.dt();
-    std::size_t length[B] = {}, longest = 0;  // lags kept
+    std::size_t begin[B] = {}, end[B] = {}, longest = 0;
     step_matrix m[B];
     double xs[B] = {}, vs[B] = {};
-    for (std::size_t b = 0; b < count; ++b) {
-      const std::size_t i = todo[from + b];
-      // The envelope exp(-h w t) falls below 1e-10 after 23.03 / (h w) s.
-      length[b] = samples_ + osc_.tail(i);
-      if (h > 0.0) {
-        const double fade = std::ceil(23.03 / (h * omega(osc_, i) * dt)) + 2.0;
-        if (fade < static_cast<double>(length[b])) length[b] = static_cast<std::size_t>(fade);
-      }
-      longest = std::max(longest, length[b]);
-      x_[i].resize(length[b]);
-      v_[i].resize(length[b]);
-      m[b] = osc_.step(i);
-      // The unit sample at lag 0 ends the step into it; the next step starts from it.
-      xs[b] = m[b].b12;
-      vs[b] = m[b].b22;
-      x_[i][0] = xs[b];
-      v_[i][0] = vs[b];
-    }
     double* px[B];
     double* pv[B];
-    std::size_t common = longest;
     for (std::size_t b = 0; b < count; ++b) {
-      px[b] = x_[todo[from + b]].data();
-      pv[b] = v_[todo[from + b]].data();
-      common = std::min(common, length[b]);
+      const std::size_t i = todo[from + b];
+      std::vector<double>& x = x_[i];
+      std::vector<double>& v = v_[i];
+      m[b] = osc_.step(i);
+      begin[b] = x.size();
+      end[b] = to[from + b];
+      x.resize(end[b]);
+      v.resize(end[b]);
+      if (begin[b] == 0) {
+        // The unit sample at lag 0 ends the step into it; the next step starts from it.
+        x[0] = m[b].b12;
+        v[0] = m[b].b22;
+        begin[b] = 1;
+      }
+      xs[b] = x[begin[b] - 1];
+      vs[b] = v[begin[b] - 1];
+      px[b] = x.data();
+      pv[b] = v.data();
+      longest = std::max(longest, end[b] - begin[b]);
     }
-    auto step = [&](std::size_t b, std::size_t lag) {
-      const double g = lag == 1 ? 1.0 : 0.0;
-      const double xn = m[b].a11 * xs[b] + m[b].a12 * vs[b] + m[b].b11 * g;
-      const double vn = m[b].a21 * xs[b] + m[b].a22 * vs[b] + m[b].b21 * g;
-      xs[b] = xn;
-      vs[b] = vn;
-      px[b][lag] = xn;
-      pv[b][lag] = vn;
-    };
-    std::size_t lag = 1;
-    if (count == B)
-      for (; lag < common; ++lag)
-        for (std::size_t b = 0; b < B; ++b) step(b, lag);
-    for (std::size_t b = 0; b < count; ++b)
-      for (std::size_t l = lag; l < length[b]; ++l) step(b, l);
+    for (std::size_t u = 0; u < longest; ++u)
+      for (std::size_t b = 0; b < count; ++b) {
+        const std::size_t lag = begin[b] + u;
+        if (lag >= end[b]) continue;
+        const double g = lag == 1 ? 1.0 : 0.0;
+        const double xn = m[b].a11 * xs[b] + m[b].a12 * vs[b] + m[b].b11 * g;
+        const double vn = m[b].a21 * xs[b] + m[b].a22 * vs[b] + m[b].b21 * g;
+        xs[b] = xn;
+        vs[b] = vn;
+        px[b][lag] = xn;
+        pv[b][lag] = vn;
+      }
   });
 }
 
@@ -234,7 +245,7 @@ std::vector<double> gain_matrix(const exact_oscillators& osc, const impulse_resp
     const std::size_t k = pk.step;
     const int part = pk.part;
     const std::span<const double> kx = impulses.x(i), kv = impulses.v(i);
-    const std::size_t length = kx.size();
+    const std::size_t length = kx.size();  // all lags to k, or all that matter
     // The response at sample k to a unit at sample q is kx[k - q]; laid out
     // by q over the samples that reach k, so each column is one dot product.
     const std::size_t q0 = k + 1 > length ? k + 1 - length : 0;

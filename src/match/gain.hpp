@@ -18,13 +18,18 @@ namespace fw {
 class impulse_responses {
  public:
   impulse_responses(const exact_oscillators& osc, std::size_t samples);
-  // Computes those of the given periods not yet at hand (on `threads` threads).
-  void prepare(std::span<const std::size_t> periods, int threads);
-  // x [cm] and x' [cm/s] per gal, lag 0 .. length-1; beyond, below 1e-10 of the peak.
+  // Makes sure that period periods[r] has its response to lag lags[r] at
+  // least (or to where it has died out), extending those short of it from
+  // where they stop (on `threads` threads).
+  void prepare(std::span<const std::size_t> periods, std::span<const std::size_t> lags, int threads);
+  // x [cm] and x' [cm/s] per gal from lag 0; beyond the last, below 1e-10 of
+  // the peak or not asked for.
   std::span<const double> x(std::size_t i) const { return x_[i]; }
   std::span<const double> v(std::size_t i) const { return v_[i]; }
 
  private:
+  std::size_t full_length(std::size_t i) const;  // lags until the response has died out
+
   const exact_oscillators& osc_;
   std::size_t samples_;
   std::vector<std::vector<double>> x_, v_;

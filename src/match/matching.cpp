@@ -302,7 +302,9 @@ match_result match_motion(const motion& start, const target_spectrum& target, co
     std::vector<placed_wavelet> waves;
     for (std::size_t r = 0; r < rows.size(); ++r)
       waves.push_back(place_wavelet({frequency[rows[r]], points[r].time, h}, dt, n));
-    impulses.prepare(chosen, threads);
+    std::vector<std::size_t> lags;
+    for (const displacement_peak& p : points) lags.push_back(p.step);
+    impulses.prepare(rows, lags, threads);
     const std::vector<double> gain = gain_matrix(osc, impulses, rows, points, waves, n, threads);
     std::vector<double> misfit;
     for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -123,7 +123,9 @@ TEST(Gain, PredictsTheChangeAtThePeak) {
   osc.displacement_peaks(acc, peaks, 1);
   fw::impulse_responses impulses(osc, n);
   const std::vector<std::size_t> rows = {0, 1, 2, 3, 4};
-  impulses.prepare(rows, 2);
+  std::vector<std::size_t> lags;
+  for (const fw::displacement_peak& p : peaks) lags.push_back(p.step);
+  impulses.prepare(rows, lags, 2);
   // Wavelets near the start, inside, and cut off by the end of the record.
   std::vector<fw::placed_wavelet> columns;
   for (auto [f, t] : {std::pair{30.0, 0.05}, {20.0, 11.0}, {2.7, 12.0}, {0.5, 20.0}, {0.11, 22.0}})
