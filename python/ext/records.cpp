@@ -1,5 +1,6 @@
 // Accelerograms from files, as fitwave-import and fitwave read them, and
 // fitwave's wave file written back.
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,15 +32,15 @@ bool looks_like_wave_file(const std::vector<std::string>& lines) {
     if (first.size() == 2) break;
   }
   if (first.size() < 2) return false;
+  // One number and blanks around it; from_chars, whatever the locale.
   auto single = [](const std::string& l, bool whole) {
-    std::size_t pos = 0;
-    try {
-      if (whole) (void)std::stoll(l, &pos);
-      else (void)std::stod(l, &pos);
-    } catch (const std::exception&) {
-      return false;
-    }
-    return l.find_first_not_of(" \t\r", pos) == std::string::npos;
+    const char* p = l.data() + l.find_first_not_of(" \t");
+    const char* end = l.data() + l.size();
+    long long count = 0;
+    double value = 0.0;
+    const std::from_chars_result r = whole ? std::from_chars(p, end, count) : std::from_chars(p, end, value);
+    if (r.ec != std::errc()) return false;
+    return l.find_first_not_of(" \t\r", static_cast<std::size_t>(r.ptr - l.data())) == std::string::npos;
   };
   return single(first[0], true) && single(first[1], false);
 }
