@@ -132,4 +132,22 @@ check_result mean_check(const std::vector<spectrum_pair>& all, double from, doub
   return r;
 }
 
+fitwave::spectrum_check public_check(const check_result& c) {
+  fitwave::spectrum_check s;
+  s.name = c.name;
+  s.rule = c.rule;
+  s.pass = c.pass;
+  s.from = c.from;
+  s.to = c.to;
+  s.points = c.points;
+  s.min_ratio = c.min_ratio;
+  s.min_period = c.min_period;
+  s.max_ratio = c.max_ratio;
+  s.max_period = c.max_period;
+  s.longest_below = c.longest_below;
+  s.mean_ratio = c.mean_ratio;
+  s.failure = c.failure;
+  return s;
+}
+
 }  // namespace fw

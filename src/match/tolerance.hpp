@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "fitwave/fitwave.hpp"
+
 namespace fw {
 
 // One period of the comparison: the computed ordinate and the target's, gal.
@@ -40,5 +42,8 @@ check_result floor_check(const std::vector<spectrum_pair>& s, double from, doubl
 // Mean (ASCE 7 style): the mean of the computed spectrum over the range is at
 // least `min_ratio` times the mean of the target over the same periods.
 check_result mean_check(const std::vector<spectrum_pair>& s, double from, double to, double min_ratio);
+
+// The check as the public API reports it.
+fitwave::spectrum_check public_check(const check_result& c);
 
 }  // namespace fw

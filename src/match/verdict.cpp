@@ -11,28 +11,6 @@
 
 namespace fw {
 
-namespace {
-
-fitwave::spectrum_check public_check(const check_result& c) {
-  fitwave::spectrum_check s;
-  s.name = c.name;
-  s.rule = c.rule;
-  s.pass = c.pass;
-  s.from = c.from;
-  s.to = c.to;
-  s.points = c.points;
-  s.min_ratio = c.min_ratio;
-  s.min_period = c.min_period;
-  s.max_ratio = c.max_ratio;
-  s.max_period = c.max_period;
-  s.longest_below = c.longest_below;
-  s.mean_ratio = c.mean_ratio;
-  s.failure = c.failure;
-  return s;
-}
-
-}  // namespace
-
 double target_sa(const fitwave::target_spectrum& tg, double t) {
   const std::vector<double>& p = tg.period;
   if (p.empty() || t < p.front() * (1.0 - 1e-12) || t > p.back() * (1.0 + 1e-12)) return 0.0;

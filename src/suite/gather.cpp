@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text_format.hpp"
+#include "match/verdict.hpp"
 #include "match/tolerance.hpp"
 #include "suite/plan.hpp"
 #include "suite/statistics.hpp"
@@ -18,18 +19,11 @@ spectrum_check suite_mean_check(const suite_plan& plan, const suite_result& r, i
   std::vector<fw::spectrum_pair> pairs;
   for (std::size_t i = 0; i < r.period.size(); ++i) pairs.push_back({r.period[i], r.mean[i], r.target[i]});
   const fw::check_result c = fw::floor_check(pairs, ranges.suite_from, ranges.suite_to, plan.mean_factor);
-  spectrum_check s;
+  spectrum_check s = fw::public_check(c);
   s.name = "suite mean";
   s.rule = "the mean spectrum of the motions not below " + fw::format("%g %%", plan.mean_factor * 100.0) +
            " of the target";
   s.pass = c.pass && made > 0;
-  s.from = c.from;
-  s.to = c.to;
-  s.points = c.points;
-  s.min_ratio = c.min_ratio;
-  s.min_period = c.min_period;
-  s.max_ratio = c.max_ratio;
-  s.max_period = c.max_period;
   s.failure = made > 0 ? c.failure : std::string("no motion of the suite was made");
   return s;
 }
@@ -50,7 +44,7 @@ suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> memb
   suite_result r;
   r.members = std::move(members);
   r.period = suite_periods(plan);
-  for (double t : r.period) r.target.push_back(fw::target_sa_at(plan.target, t));
+  for (double t : r.period) r.target.push_back(fw::target_sa(plan.target, t));
 
   std::vector<std::span<const double>> spectra;
   for (const suite_member& m : r.members)

@@ -4,29 +4,13 @@
 
 #include "driver/fpmode.hpp"
 #include "match/tolerance.hpp"
+#include "match/verdict.hpp"
 #include "suite/plan.hpp"
 
 namespace fitwave {
 
 namespace {
 
-spectrum_check public_check(const fw::check_result& c) {
-  spectrum_check s;
-  s.name = c.name;
-  s.rule = c.rule;
-  s.pass = c.pass;
-  s.from = c.from;
-  s.to = c.to;
-  s.points = c.points;
-  s.min_ratio = c.min_ratio;
-  s.min_period = c.min_period;
-  s.max_ratio = c.max_ratio;
-  s.max_period = c.max_period;
-  s.longest_below = c.longest_below;
-  s.mean_ratio = c.mean_ratio;
-  s.failure = c.failure;
-  return s;
-}
 
 // The checks of fitwave-report with its default limits, on the exact
 // pseudo-acceleration: band 90-130 % with at most 9 adjacent points below,
@@ -35,11 +19,11 @@ std::vector<spectrum_check> motion_checks(const suite_plan& plan, const std::vec
                                           const std::vector<double>& psa) {
   std::vector<fw::spectrum_pair> pairs;
   for (std::size_t i = 0; i < period.size(); ++i)
-    pairs.push_back({period[i], psa[i], fw::target_sa_at(plan.target, period[i])});
+    pairs.push_back({period[i], psa[i], fw::target_sa(plan.target, period[i])});
   const fw::check_ranges r = fw::ranges_of(plan);
-  return {public_check(fw::band_check(pairs, r.band_from, r.band_to, 0.9, 1.3, 9)),
-          public_check(fw::floor_check(pairs, r.floor_from, r.floor_to, 0.9)),
-          public_check(fw::mean_check(pairs, r.mean_from, r.mean_to, 1.0))};
+  return {fw::public_check(fw::band_check(pairs, r.band_from, r.band_to, 0.9, 1.3, 9)),
+          fw::public_check(fw::floor_check(pairs, r.floor_from, r.floor_to, 0.9)),
+          fw::public_check(fw::mean_check(pairs, r.mean_from, r.mean_to, 1.0))};
 }
 
 }  // namespace

@@ -67,15 +67,6 @@ void check_plan(const fitwave::suite_plan& plan) {
     refuse("periods per decade must be from 1 to 10000, not " + std::to_string(plan.per_decade));
 }
 
-double target_sa_at(const fitwave::target_spectrum& target, double t) {
-  const std::vector<double>& p = target.period;
-  if (p.size() < 2 || t < p.front() || t > p.back()) return 0.0;
-  std::size_t i = static_cast<std::size_t>(std::upper_bound(p.begin(), p.end(), t) - p.begin());
-  if (i >= p.size()) i = p.size() - 1;
-  const double f = 1.0 / t, f0 = 1.0 / p[i - 1], f1 = 1.0 / p[i];
-  return target.sa[i - 1] + (target.sa[i] - target.sa[i - 1]) * (f - f0) / (f1 - f0);
-}
-
 check_ranges ranges_of(const fitwave::suite_plan& plan) {
   const double lo = plan.target.period.front(), hi = plan.target.period.back();
   check_ranges r{lo, hi, lo, hi, lo, hi, lo, hi};

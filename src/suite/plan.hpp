@@ -8,9 +8,6 @@ namespace fw {
 // plan no motion of which could be made: see fitwave::suite.
 void check_plan(const fitwave::suite_plan& plan);
 
-// The target Sa [gal] at period t [s]: linear in frequency between the rows,
-// zero outside the table, as fitwave resamples it.
-double target_sa_at(const fitwave::target_spectrum& target, double t);
 
 // The check ranges [s] of a motion's floor and mean checks and of the suite
 // mean: the target's range, or the ones fundamental period t1 gives, clipped

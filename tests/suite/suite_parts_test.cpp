@@ -9,6 +9,7 @@
 
 #include "fitwave/fitwave.hpp"
 #include "match/parallel.hpp"
+#include "match/verdict.hpp"
 #include "suite/plan.hpp"
 #include "suite/statistics.hpp"
 
@@ -157,8 +158,8 @@ TEST(SuitePlan, CheckRangesFromTheFundamentalPeriod) {
   // Linear in frequency between rows: halfway in frequency, halfway in Sa.
   fitwave::target_spectrum t = flat_target();
   t.sa = {100.0, 200.0};
-  EXPECT_NEAR(fw::target_sa_at(t, 1.0 / 5.5), 150.0, 1e-9);
-  EXPECT_EQ(fw::target_sa_at(t, 2.0), 0.0);
+  EXPECT_NEAR(fw::target_sa(t, 1.0 / 5.5), 150.0, 1e-9);
+  EXPECT_EQ(fw::target_sa(t, 2.0), 0.0);
 }
 
 namespace {
