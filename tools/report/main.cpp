@@ -1,8 +1,4 @@
 // fitwave-report: checks and plots of a finished fitwave run.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +9,10 @@
 #include <string>
 
 #include "common/cli.hpp"
+#include "common/plot_script.hpp"
 #include "common/text_file.hpp"
 #include "common/unit_checks.hpp"
 #include "report/report.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -80,40 +75,6 @@ Other:
 The plots are drawn by plot_report.py with /usr/bin/python3 and matplotlib
 (Debian package python3-matplotlib).
 )help";
-
-std::string plot_script() {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  const fs::path installed_exe = fs::weakly_canonical(FITWAVE_REPORT_EXE_INSTALLED, ec);
-  const bool installed = !self.empty() && self == installed_exe;
-  const std::string first = installed ? FITWAVE_REPORT_SCRIPT_INSTALLED : FITWAVE_REPORT_SCRIPT_SOURCE;
-  const std::string second = installed ? FITWAVE_REPORT_SCRIPT_SOURCE : FITWAVE_REPORT_SCRIPT_INSTALLED;
-  if (fs::exists(first, ec)) return first;
-  if (fs::exists(second, ec)) return second;
-  throw fwt::file_error("the plotting script is missing (looked for " + first + " and " + second + ")");
-}
-
-// Runs the plotting script on a data file, without a shell in between.
-// Returns its exit status.
-int draw(const std::string& data_path, const std::string& stem) {
-  const std::string python = FITWAVE_PYTHON;
-  const std::string script = plot_script();
-  char* argv[] = {const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
-                  const_cast<char*>(data_path.c_str()), const_cast<char*>(stem.c_str()), nullptr};
-  pid_t pid = 0;
-  std::fflush(stdout);
-  const int err = posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv, environ);
-  if (err != 0)
-    throw fwt::file_error("cannot run " + python + ": " + std::strerror(err) +
-                          " (install the Debian packages python3 and python3-matplotlib)");
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw fwt::file_error("lost the plotting process");
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
 
 int run(int argc, char** argv) {
   fwt::arg_walker args(argc, argv);
@@ -221,24 +182,10 @@ int run(int argc, char** argv) {
   const int checks_status = strict && !passed ? 1 : 0;
   if (!plot) return checks_status;
 
-  // The data go to the script through a file of their own, never through a
-  // command line.
-  const char* tmp = std::getenv("TMPDIR");
-  std::string data_path = std::string(tmp && *tmp ? tmp : "/tmp") + "/fitwave-report-XXXXXX";
-  const int fd = mkstemp(data_path.data());
-  if (fd < 0) throw fwt::file_error("cannot create a temporary file: " + std::string(std::strerror(errno)));
-  const std::string json = fwt::plot_data_json(run, s, a);
-  const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
-  close(fd);
-  int status = 1;
-  try {
-    if (!written) throw fwt::file_error("cannot write the temporary file " + data_path);
-    status = draw(data_path, prefix + "report");
-  } catch (...) {
-    std::remove(data_path.c_str());
-    throw;
-  }
-  std::remove(data_path.c_str());
+  const int status = fwt::run_plot_script(
+      FITWAVE_PYTHON,
+      {FITWAVE_REPORT_EXE_INSTALLED, FITWAVE_REPORT_SCRIPT_INSTALLED, FITWAVE_REPORT_SCRIPT_SOURCE},
+      fwt::plot_data_json(run, s, a), prefix + "report");
   if (status != 0) {
     std::cerr << "fitwave-report: error: the plots were not drawn (report.txt is written)\n";
     return 3;
