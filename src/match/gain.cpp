@@ -7,7 +7,7 @@
 
 #include "fitwave/fitwave.hpp"
 #include "match/end_correction.hpp"
-#include "match/parallel.hpp"
+#include "core/parallel.hpp"
 
 // The vector helpers are always inlined into the function of each
 // instruction set, so no vector crosses a call.

@@ -1,15 +1,12 @@
 #include "response/exact_spectrum.hpp"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
-#include <system_error>
-#include <thread>
+
+#include "core/parallel.hpp"
 
 // The vector helpers below are always inlined into the kernels compiled for
 // each instruction set, so no vector ever crosses a call.
@@ -406,7 +403,6 @@ double impulse_reach(double a, double b, double tau) {
 }
 
 constexpr int MAX_WIDTH = 8;
-constexpr int MAX_THREADS = 16;
 
 }  // namespace
 
@@ -502,36 +498,12 @@ void exact_oscillators::run_groups(std::size_t n, int threads, bool full, const 
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
   // The displacement kernel takes groups two at a time, neighbours in cost.
   const std::size_t per_task = full ? 1 : 2, tasks = (ng + per_task - 1) / per_task;
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (;;) {
-      const std::size_t j = next.fetch_add(1, std::memory_order_relaxed);
-      if (j >= tasks) break;
-      const std::size_t first = j * per_task;
-      run(&groups_[order[first]], first + 1 < ng && per_task == 2 ? &groups_[order[first + 1]] : nullptr);
-    }
-  };
-  if (threads <= 0) threads = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
   // A helper thread costs some 50 microseconds to start: below some 2e5
-  // vector steps it does not pay.
-  int helpers = std::min<int>({threads, MAX_THREADS, static_cast<int>(tasks)}) - 1;
-  if (total < 2e5) helpers = 0;
-  // The helpers round as the caller does (flush-to-zero or not).
-  const unsigned csr = _mm_getcsr();
-  std::thread pool[MAX_THREADS];
-  int started = 0;
-  for (; started < helpers; ++started) {
-    try {
-      pool[started] = std::thread([&work, csr] {
-        _mm_setcsr(csr);
-        work();
-      });
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: those running share the work
-    }
-  }
-  work();
-  for (int t = 0; t < started; ++t) pool[t].join();
+  // vector steps (1e6 operations) it does not pay.
+  parallel_for(tasks, threads, 5.0 * total, [&](std::size_t j) {
+    const std::size_t first = j * per_task;
+    run(&groups_[order[first]], first + 1 < ng && per_task == 2 ? &groups_[order[first + 1]] : nullptr);
+  });
 }
 
 void exact_oscillators::displacement_peaks(std::span<const double> acc,

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "match/parallel.hpp"
+#include "core/parallel.hpp"
 #include "suite/plan.hpp"
 
 namespace fitwave {

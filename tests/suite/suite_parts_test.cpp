@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
-#include "match/parallel.hpp"
+#include "core/parallel.hpp"
 #include "match/verdict.hpp"
 #include "suite/plan.hpp"
 #include "suite/statistics.hpp"

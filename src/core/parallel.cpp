@@ -1,4 +1,4 @@
-#include "match/parallel.hpp"
+#include "core/parallel.hpp"
 
 #include <xmmintrin.h>
 
