@@ -3,8 +3,8 @@
 # fitwave-suite on one job and on two, measured side by side (the runs
 # alternate, so that a busy machine slows both alike), and the speed-up.
 # Goals: under 5 s on two jobs, at least 1.8 times faster than on one. The
-# motions cost about the same, so 11 of them on 2 jobs take 6 motions' time:
-# 11/6 = 1.83 is the most two jobs can give.
+# motions cost about the same; the eleventh, alone in its round on 2 jobs,
+# takes both threads.
 # usage: bench/suite_bench.sh [BUILD_DIR] [ROUNDS]   (default build, 3 rounds)
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,8 +28,8 @@ for round in $(seq "$rounds"); do
   done
 done
 for f in j1/*; do cmp -s "$f" "j2/${f#j1/}" || echo "warning: ${f#j1/} differs between 1 and 2 jobs"; done
-# The fastest round of each: on a shared machine the others are slowed by
-# whatever else runs, never sped up.
+# The fastest round of each, and the medians: on a shared machine the others
+# are slowed by whatever else runs, never sped up.
 fastest() { tr ' ' '\n' | grep . | sort -g | head -n 1; }
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 t1=$(echo "${times[1]}" | fastest)
