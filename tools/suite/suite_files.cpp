@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/json_text.hpp"
 #include "common/text_file.hpp"
 #include "suite/motion_files.hpp"
 
@@ -175,43 +176,20 @@ std::string suite_text(const suite_description& d) {
   return out;
 }
 
-namespace {
-
-std::string quoted(const std::string& s) {
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') q += '\\', q += c;
-    else if (static_cast<unsigned char>(c) < 0x20) q += format("\\u%04x", c);
-    else q += c;
-  }
-  return q + "\"";
-}
-
-std::string array(const std::vector<double>& v) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += ',';
-    out += std::isfinite(v[i]) ? format("%.7g", v[i]) : std::string("null");
-  }
-  return out + "]";
-}
-
-}  // namespace
-
 std::string plot_data_json(const suite_description& d) {
   const fitwave::suite_result& r = d.result;
   std::string j = "{\n";
   auto field = [&](const std::string& name, const std::string& value, bool last = false) {
-    j += "  " + quoted(name) + ": " + value + (last ? "\n" : ",\n");
+    j += "  " + json_string(name) + ": " + value + (last ? "\n" : ",\n");
   };
-  field("title", quoted(d.plan.target.title));
-  field("target_file", quoted(d.target_path));
-  field("phases", quoted(phase_words(d)));
-  field("period", array(r.period));
-  field("target", array(r.target));
-  field("band", array({0.9, 1.3}));
-  field("mean", array(r.mean));
-  field("sd", array(r.sd));
+  field("title", json_string(d.plan.target.title));
+  field("target_file", json_string(d.target_path));
+  field("phases", json_string(phase_words(d)));
+  field("period", json_array(r.period));
+  field("target", json_array(r.target));
+  field("band", json_array({0.9, 1.3}));
+  field("mean", json_array(r.mean));
+  field("sd", json_array(r.sd));
   field("mean_factor", format("%.7g", d.plan.mean_factor));
   std::string motions = "[";
   const int n = static_cast<int>(r.members.size());
@@ -219,13 +197,13 @@ std::string plot_data_json(const suite_description& d) {
     const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];
     std::string checks = "{";
     for (std::size_t c = 0; c < m.checks.size(); ++c)
-      checks += (c ? ", " : "") + quoted(m.checks[c].name) + ": " + (m.checks[c].pass ? "true" : "false");
+      checks += (c ? ", " : "") + json_string(m.checks[c].name) + ": " + (m.checks[c].pass ? "true" : "false");
     motions += std::string(i ? ",\n    " : "\n    ") + "{\"number\": " + std::to_string(i + 1) +
-               ", \"source\": " + quoted(source_of(d, i)) + ", \"made\": " + (m.made ? "true" : "false") +
+               ", \"source\": " + json_string(source_of(d, i)) + ", \"made\": " + (m.made ? "true" : "false") +
                ", \"passed\": " + (m.passed ? "true" : "false") + ", \"checks\": " + checks + "}" +
                format(", \"pga\": %.7g, \"d5_95\": %.7g, \"scale\": %.7g, \"iterations\": %d", m.measures.pga,
                       m.measures.d5_95, m.scale_factor, m.iterations) +
-               ", \"psa\": " + array(m.psa) + "}";
+               ", \"psa\": " + json_array(m.psa) + "}";
   }
   field("motions", motions + "]");
   const fitwave::spectrum_check& c = r.mean_check;
