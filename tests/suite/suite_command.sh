@@ -98,6 +98,7 @@ mkdir forced && echo keep > forced/notes.txt
 # Refusals: status, message, and DIR left as it was.
 printf 'decreasing\n1.0 100\n0.5 200\n' > decreasing.txt
 head -n 12 one/motion_01.AT2 > cut.AT2
+head -c -4 one/motion_01.AT2 > cut_value.AT2  # cut inside its last value, without a line end
 echo "a file" > plainfile
 { echo 100; echo 0.01; for i in $(seq 100); do echo "$((i % 7 - 3)).5"; done; } > short_wave.txt
 refuse() {  # expected status, message piece, DIR, arguments...
@@ -124,6 +125,7 @@ refuse 1 "increasing period" bad --target decreasing.txt -n 2 -o bad
 refuse 1 "outside the target's periods" bad --target asce7.txt -n 2 --t1 80 -o bad
 refuse 1 "missing.AT2" bad --target asce7.txt --records one/motion_01.AT2 missing.AT2 -o bad
 refuse 1 "cut.AT2, line 12" bad --target asce7.txt --records cut.AT2 -o bad
+refuse 1 "is cut short" bad --target asce7.txt --records cut_value.AT2 -o bad
 refuse 1 "short_wave.txt lasts 0.99 s, but the target reaches 10 s" bad --target asce7.txt --records one/motion_01.AT2 short_wave.txt -o bad
 mkdir inputs && cp asce7.txt inputs/manifest.csv
 refuse 1 "which is the input inputs/manifest.csv" inputs --target inputs/manifest.csv -n 1 -o inputs --force

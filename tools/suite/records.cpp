@@ -7,7 +7,9 @@
 namespace fwt {
 
 fitwave::motion read_record(const std::string& path) {
-  const std::vector<std::string> lines = read_lines(path);
+  // As fitwave-import reads it: a record cut short at its end is refused.
+  const text_lines file = read_text_lines(path);
+  const std::vector<std::string>& lines = file.lines;
   const record_format kind = detect_format(lines);
   if (kind == record_format::text) {
     try {
@@ -19,7 +21,8 @@ fitwave::motion read_record(const std::string& path) {
     }
   }
   try {
-    const accelerogram a = kind == record_format::at2 ? read_at2(lines) : read_knet(lines);
+    const accelerogram a = kind == record_format::at2 ? read_at2(lines, file.last_line_ended)
+                                                      : read_knet(lines, file.last_line_ended);
     fitwave::motion m;
     m.dt = a.dt;
     m.acc = a.gal;
