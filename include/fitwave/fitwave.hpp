@@ -54,7 +54,8 @@ struct target_spectrum {
 };
 
 // Reads fitwave's target table: a title line, then (period [s], Sa [gal])
-// pairs, free-form, to the end of the file.
+// pairs, free-form, to the end of the file. Throws fitwave::error naming the
+// file and line. Safe to call from many threads at once.
 target_spectrum read_target(const std::string& path);
 
 // A ground motion: samples at 0, dt, 2 dt, ...
@@ -63,7 +64,9 @@ struct motion {
   std::vector<double> acc;   // [gal]
 };
 
-// Reads a wave file: the sample count, dt [s], then the samples [gal], free-form.
+// Reads a wave file: the sample count, dt [s], then the samples [gal],
+// free-form. Throws fitwave::error naming the file and line. Safe to call from
+// many threads at once.
 motion read_wave(const std::string& path);
 
 // Writes a wave file in fitwave's layout: the count (I12), dt and one sample a
@@ -108,6 +111,8 @@ struct generated_motion {
 // target, mode, itmax and record. Throws fitwave::error (status 1) for a mode
 // other than 0, 1 or 2, a mode 2 run without a record, a record with dt <= 0
 // or more than 10,000,000 samples, and a target of more than 10,000,000 rows.
+// Safe to call from many threads at once: each call owns its arrays and random
+// stream, and sets flush-to-zero on its own thread for its duration only.
 generated_motion generate(const target_spectrum& target, const generate_options& options);
 
 // The console program's whole run on the files in `directory` (data_wave.txt,
@@ -115,6 +120,8 @@ generated_motion generate(const target_spectrum& target, const generate_options&
 // `directory`): the same result files, byte for byte, without the console
 // lines and the final wait. Throws fitwave::error with the console program's
 // exit status and diagnostic. Returns the warnings the console program prints.
+// Runs in different directories may go on at the same time in different
+// threads; two runs on the same files would write over each other's results.
 std::vector<std::string> run_directory(const std::string& directory);
 
 // ----------------------------------------------------- spectra and measures
@@ -130,6 +137,7 @@ struct spectrum_point {
 // Exact response spectrum of a motion (Nigam & Jennings: the excitation
 // linear between samples; sub-steps of at most period/50; one period of free
 // vibration after the record). `damping` is a fraction (0 <= damping < 1).
+// Safe to call from many threads at once; each call uses every core.
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
                                            std::span<const double> periods, double damping = 0.05);
 
@@ -318,8 +326,8 @@ int suite_size(const suite_plan& plan);
 std::vector<double> suite_periods(const suite_plan& plan);
 
 // Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
-// it, on the calling thread and at most threads-1 helpers (seed first_seed + index, or the phases of
-// record `index`), matched, measured and checked. A motion that cannot be
+// it (seed first_seed + index, or the phases of record `index`), matched,
+// measured and checked, on the calling thread and at most threads-1 helpers. A motion that cannot be
 // made, or made to pass, comes back with `made` or `passed` false and the
 // reason in `failure`. The same plan and index give the same bits in any
 // process. Throws fitwave::error (status 1) for a plan that suite refuses or
