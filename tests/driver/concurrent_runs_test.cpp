@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,16 +116,20 @@ TEST(Generate, RefusesWhatTheConsoleProgramRefuses) {
   fitwave::target_spectrum t{"t", {0.1, 1.0}, {500.0, 100.0}};
   struct {
     const char* what;
-    fitwave::generate_options options;
+    int mode;
+    std::optional<fitwave::motion> record;
     const char* message;
   } refusals[] = {
-      {"mode 3", {.mode = 3}, "mode = 3 is not a phase mode"},
-      {"mode 2 without a record", {.mode = 2}, "give the record"},
-      {"dt zero", {.mode = 2, .record = fitwave::motion{0.0, {1.0, 2.0}}}, "dt must be greater than 0"},
+      {"mode 3", 3, {}, "mode = 3 is not a phase mode"},
+      {"mode 2 without a record", 2, {}, "give the record"},
+      {"dt zero", 2, fitwave::motion{0.0, {1.0, 2.0}}, "dt must be greater than 0"},
   };
   for (const auto& r : refusals) {
+    fitwave::generate_options options;
+    options.mode = r.mode;
+    options.record = r.record;
     try {
-      fitwave::generate(t, r.options);
+      fitwave::generate(t, options);
       ADD_FAILURE() << r.what;
     } catch (const fitwave::error& e) {
       EXPECT_EQ(e.status(), 1) << r.what;
