@@ -16,12 +16,7 @@ namespace {
 
 py::object generate(const py::handle& periods, const py::handle& sa, std::optional<int> mode, int itmax,
                     std::optional<py::int_> seed, const py::handle& record, std::optional<double> dt, int threads) {
-  fitwave::target_spectrum target;
-  target.period = copy_of(as_series(periods, "periods", "s"));
-  target.sa = copy_of(as_series(sa, "sa", "gal"));
-  if (target.period.size() != target.sa.size())
-    throw refused("periods and sa differ in length: " + std::to_string(target.period.size()) + " and " +
-                          std::to_string(target.sa.size()));
+  const fitwave::target_spectrum target = target_of(periods, sa);
   fitwave::generate_options options;
   options.mode = mode.value_or(record.is_none() ? 0 : 2);
   options.itmax = itmax;

@@ -27,12 +27,7 @@ py::object match(const py::handle& acc, double dt, const py::handle& periods, co
   fitwave::motion start;
   start.acc = copy_of(as_series(acc, "acc", "gal"));
   start.dt = sampling_interval(dt);
-  fitwave::target_spectrum target;
-  target.period = copy_of(as_series(periods, "periods", "s"));
-  target.sa = copy_of(as_series(sa, "sa", "gal"));
-  if (target.period.size() != target.sa.size())
-    throw refused("periods and sa differ in length: " + std::to_string(target.period.size()) + " and " +
-                  std::to_string(target.sa.size()));
+  const fitwave::target_spectrum target = target_of(periods, sa);
   fitwave::match_options o = match_options_from(options);
   if (!on_iteration.is_none()) {
     if (!PyCallable_Check(on_iteration.ptr())) throw refused("on_iteration must be callable");

@@ -27,6 +27,16 @@ float_array as_series(const py::handle& values, const std::string& name, const s
   return a;
 }
 
+fitwave::target_spectrum target_of(const py::handle& periods, const py::handle& sa) {
+  fitwave::target_spectrum target;
+  target.period = copy_of(as_series(periods, "periods", "s"));
+  target.sa = copy_of(as_series(sa, "sa", "gal"));
+  if (target.period.size() != target.sa.size())
+    throw refused("periods and sa differ in length: " + std::to_string(target.period.size()) + " and " +
+                  std::to_string(target.sa.size()));
+  return target;
+}
+
 double sampling_interval(double dt) {
   if (!(dt > 0.0) || !std::isfinite(dt))
     throw refused("dt = " + shortest(dt) + " s: the sampling interval must be greater than 0 s");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fitwave/fitwave.hpp"
+
 namespace fwpy {
 
 namespace py = pybind11;
@@ -25,6 +27,9 @@ inline std::span<const double> view(const float_array& a) {
   return {a.data(), static_cast<std::size_t>(a.size())};
 }
 inline std::vector<double> copy_of(const float_array& a) { return {a.data(), a.data() + a.size()}; }
+
+// A target from Python: periods [s] and Sa [gal] as series of one length.
+fitwave::target_spectrum target_of(const py::handle& periods, const py::handle& sa);
 
 // A sampling interval [s]: finite and greater than 0.
 double sampling_interval(double dt);

@@ -46,8 +46,7 @@ suite_plan make_plan(const py::handle& periods, const py::handle& sa, int n, int
                      std::optional<py::int_> seed, const py::handle& records, std::optional<double> t1,
                      double mean_factor, int per_decade, const py::dict& matching) {
   suite_plan plan;
-  plan.target.period = copy_of(as_series(periods, "periods", "s"));
-  plan.target.sa = copy_of(as_series(sa, "sa", "gal"));
+  plan.target = target_of(periods, sa);
   plan.count = n;
   plan.mode = mode;
   plan.itmax = itmax;
