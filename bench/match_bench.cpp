@@ -7,15 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
 #include "response/exact_spectrum.hpp"
+#include "support/el_centro.hpp"
 
 namespace {
 
@@ -24,24 +23,11 @@ const fitwave::target_spectrum& example_target() {
   return t;
 }
 
-fitwave::motion el_centro() {
-  std::ifstream in(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat");
-  fitwave::motion m;
-  m.dt = 0.02;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream values(line);
-    for (double v; values >> v;) m.acc.push_back(v * fitwave::gal_per_g);
-  }
-  m.acc.resize(1559);
-  return m;
-}
-
 // The start motions, made once: "mode0", "mode1", "mode2", "record".
 const fitwave::motion& start(const std::string& name) {
   static const std::map<std::string, fitwave::motion> motions = [] {
     std::map<std::string, fitwave::motion> m;
-    m["record"] = el_centro();
+    m["record"] = fwtest::el_centro(FITWAVE_SOURCE_DIR);
     for (int mode : {0, 1, 2}) {
       fitwave::generate_options o;
       o.mode = mode;

@@ -5,32 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
 #include "match/end_correction.hpp"
 #include "match/verdict.hpp"
+#include "support/el_centro.hpp"
 
 namespace {
-
-// The 1940 El Centro NS record shipped with the examples: in g, 0.02 s apart,
-// 1559 samples (the last line holds one value more).
-fitwave::motion el_centro() {
-  std::ifstream in(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat");
-  fitwave::motion m;
-  m.dt = 0.02;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream values(line);
-    for (double v; values >> v;) m.acc.push_back(v * fitwave::gal_per_g);
-  }
-  m.acc.resize(1559);
-  return m;
-}
 
 // Design spectra at 50 log-spaced periods from 0.02 to 10 s [gal]: ASCE 7-16
 // (SDS 1.0 g, SD1 0.6 g, TL 8 s) and the Japanese level 2 spectrum at the
@@ -57,7 +41,7 @@ fitwave::target_spectrum code_target(bool asce7) {
 // start at 0.02 s), every check passed with the margin, the end at rest, the
 // progress reported once per iteration, and the same bits on 1 and 2 threads.
 TEST(Matching, RawRecordPassesCodeTargets) {
-  const fitwave::motion start = el_centro();
+  const fitwave::motion start = fwtest::el_centro(FITWAVE_SOURCE_DIR);
   for (bool asce7 : {true, false}) {
     const fitwave::target_spectrum target = code_target(asce7);
     fitwave::match_options o;
@@ -110,7 +94,7 @@ TEST(Matching, RawRecordPassesCodeTargets) {
 TEST(Matching, IterationLimitGivesTheMotionBackWithTheReason) {
   fitwave::match_options o;
   o.max_iterations = 0;
-  const fitwave::match_result r = fitwave::match(el_centro(), code_target(true), o);
+  const fitwave::match_result r = fitwave::match(fwtest::el_centro(FITWAVE_SOURCE_DIR), code_target(true), o);
   EXPECT_FALSE(r.passed);
   EXPECT_EQ(r.iterations, 0);
   EXPECT_NE(r.message.find("not passed after 0 iterations, the limit: band: "), std::string::npos) << r.message;
@@ -122,7 +106,7 @@ TEST(Matching, IterationLimitGivesTheMotionBackWithTheReason) {
 
   fitwave::match_options one;
   one.max_iterations = 4;
-  const fitwave::match_result matched = fitwave::match(el_centro(), code_target(true), one);
+  const fitwave::match_result matched = fitwave::match(fwtest::el_centro(FITWAVE_SOURCE_DIR), code_target(true), one);
   // Its result, matched again, is already around the target: no scale, no wavelet.
   const fitwave::match_result same = fitwave::match(matched.wave, code_target(true), {});
   EXPECT_EQ(same.scale_factor, 1.0);
@@ -131,7 +115,7 @@ TEST(Matching, IterationLimitGivesTheMotionBackWithTheReason) {
 
 // Each input the matching refuses, with its message.
 TEST(Matching, RefusesImpossibleInputs) {
-  const fitwave::motion record = el_centro();
+  const fitwave::motion record = fwtest::el_centro(FITWAVE_SOURCE_DIR);
   const fitwave::target_spectrum target = code_target(true);
   struct bad_case {
     const char* what;
@@ -211,7 +195,7 @@ TEST(Matching, NoiseBurstFarFromTheTargetShape) {
 // spectrum lies within (1+q)/(1-q) times the largest rounding of the matched
 // motion's, q = exp(-pi h / sqrt(1-h^2)), so the verdict needs no new spectrum.
 TEST(Matching, RoundedMotionStaysWithinTheBound) {
-  const fitwave::match_result r = fitwave::match(el_centro(), code_target(true), {});
+  const fitwave::match_result r = fitwave::match(fwtest::el_centro(FITWAVE_SOURCE_DIR), code_target(true), {});
   ASSERT_TRUE(r.passed) << r.message;
   fitwave::motion written = r.wave;
   double e = 0.0;

@@ -6,9 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include <fstream>
-#include <sstream>
-#include <string>
+#include "support/el_centro.hpp"
+
 
 namespace {
 
@@ -70,17 +69,8 @@ TEST(ExactSpectrum, PeakInTheFreeVibrationAfterTheRecord) {
 
 // The El Centro 1940 NS record shipped with the examples, 5 % damping.
 TEST(ExactSpectrum, ElCentroPseudoAccelerations) {
-  // Lines starting with '#' are its header; the values are in g, 0.02 s apart.
-  std::ifstream in(FITWAVE_SOURCE_DIR "/examples/elcentro_ns_1940.dat");
-  std::vector<double> gal;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream values(line);
-    for (double v; values >> v;) gal.push_back(v * 980.665);
-  }
-  ASSERT_GE(gal.size(), 1559u);
-  gal.resize(1559);  // the header's count; the last line holds one value more
-  const std::vector<fw::spectrum_point> s = fw::exact_spectrum(gal, 0.02, std::vector<double>{0.5, 1.0, 2.0}, 0.05);
+  const fitwave::motion record = fwtest::el_centro(FITWAVE_SOURCE_DIR);
+  const std::vector<fw::spectrum_point> s = fw::exact_spectrum(record.acc, record.dt, std::vector<double>{0.5, 1.0, 2.0}, 0.05);
   const double expected[] = {900.0, 445.0, 135.0};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i].psa, expected[i], 0.02 * expected[i]) << s[i].period;
 }
