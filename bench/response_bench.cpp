@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "driver/arrays.hpp"
+#include "core/arrays.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
 #include "files/result_files.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 #include "response/baseline.hpp"
 #include "response/correction.hpp"
 #include "response/response_spectrum.hpp"
-#include "files/final_analysis.hpp"
+#include "spectral/final_analysis.hpp"
 #include "spectral/envelope.hpp"
 #include "spectral/fft.hpp"
 #include "spectral/grid.hpp"

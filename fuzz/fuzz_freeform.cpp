@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "driver/fpmode.hpp"
-#include "records/freeform.hpp"
+#include "textio/freeform.hpp"
 
 namespace {
 

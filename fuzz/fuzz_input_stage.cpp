@@ -27,7 +27,7 @@
 #include "driver/run.hpp"
 #include "fitwave/fitwave.hpp"
 #include "fuzz_support.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 
 namespace {
 

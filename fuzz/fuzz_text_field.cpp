@@ -16,7 +16,7 @@
 
 #include "fuzz_support.hpp"
 #include "fitwave/fitwave.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 
 namespace {
 

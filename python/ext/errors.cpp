@@ -9,9 +9,9 @@
 #include "bindings.hpp"
 #include "errors.hpp"
 #include "common/cli.hpp"
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "fitwave/fitwave.hpp"
-#include "import/importers.hpp"
+#include "records/importers.hpp"
 
 namespace fwpy {
 

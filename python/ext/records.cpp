@@ -12,9 +12,9 @@
 
 #include "bindings.hpp"
 #include "errors.hpp"
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "fitwave/fitwave.hpp"
-#include "import/importers.hpp"
+#include "records/importers.hpp"
 #include "series.hpp"
 
 namespace fwpy {

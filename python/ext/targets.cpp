@@ -15,7 +15,7 @@
 #include "errors.hpp"
 #include "fitwave/fitwave.hpp"
 #include "series.hpp"
-#include "target/code_spectra.hpp"
+#include "codes/code_spectra.hpp"
 
 namespace fwpy {
 

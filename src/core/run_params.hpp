@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "records/layout.hpp"
+#include "textio/layout.hpp"
 
 namespace fw {
 

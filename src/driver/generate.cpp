@@ -4,7 +4,7 @@
 #include "core/constants.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
-#include "files/final_analysis.hpp"
+#include "spectral/final_analysis.hpp"
 #include "fitwave/fitwave.hpp"
 #include "spectral/grid.hpp"
 

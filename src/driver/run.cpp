@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/constants.hpp"
-#include "files/final_analysis.hpp"
+#include "spectral/final_analysis.hpp"
 #include "files/input_files.hpp"
 #include "files/result_files.hpp"
 #include "response/baseline.hpp"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "core/run_params.hpp"
-#include "driver/arrays.hpp"
-#include "records/units.hpp"
+#include "core/arrays.hpp"
+#include "textio/units.hpp"
 #include "spectral/phases.hpp"
 
 namespace fw {

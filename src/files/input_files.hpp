@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/run_params.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 
 namespace fw {
 

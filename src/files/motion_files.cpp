@@ -10,8 +10,8 @@
 
 #include "core/constants.hpp"
 #include "fitwave/fitwave.hpp"
-#include "records/freeform.hpp"
-#include "records/layout.hpp"
+#include "textio/freeform.hpp"
+#include "textio/layout.hpp"
 
 namespace fitwave {
 

@@ -1,8 +1,8 @@
 // Console lines and the result files of a run.
 #pragma once
 #include "core/run_params.hpp"
-#include "driver/arrays.hpp"
-#include "records/units.hpp"
+#include "core/arrays.hpp"
+#include "textio/units.hpp"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 
 #include "fitwave/fitwave.hpp"
 #include "files/input_files.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {

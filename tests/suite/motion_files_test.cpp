@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "import/importers.hpp"
+#include "records/importers.hpp"
 #include "suite/motion_files.hpp"
 #include "suite/suite_files.hpp"
 

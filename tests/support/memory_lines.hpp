@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "records/freeform.hpp"
+#include "textio/freeform.hpp"
 
 namespace fwtest {
 

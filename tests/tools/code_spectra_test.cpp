@@ -1,4 +1,4 @@
-#include "target/code_spectra.hpp"
+#include "codes/code_spectra.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "import/importers.hpp"
+#include "records/importers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text_file.hpp"
-#include "records/freeform.hpp"
+#include "textio/text_file.hpp"
+#include "textio/freeform.hpp"
 
 namespace {
 

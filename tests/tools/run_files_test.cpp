@@ -1,4 +1,4 @@
-#include "report/run_files.hpp"
+#include "files/run_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 namespace {
 

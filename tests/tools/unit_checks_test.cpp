@@ -1,7 +1,7 @@
 // Unit slips: values that only make sense in another unit are refused (or,
 // for a target table, warned of) with the likely mistake named.
-#include "common/target_checks.hpp"
-#include "common/unit_checks.hpp"
+#include "files/target_checks.hpp"
+#include "core/unit_checks.hpp"
 
 #include <gtest/gtest.h>
 

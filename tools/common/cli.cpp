@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "records/freeform.hpp"
+#include "textio/freeform.hpp"
 
 namespace fwt {
 

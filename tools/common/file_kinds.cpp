@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "common/cli.hpp"
-#include "common/text_file.hpp"
-#include "records/freeform.hpp"
+#include "textio/text_file.hpp"
+#include "textio/freeform.hpp"
 
 namespace fwt {
 

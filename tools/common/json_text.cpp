@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 namespace fwt {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "common/text_file.hpp"
-#include "import/importers.hpp"
+#include "textio/text_file.hpp"
+#include "records/importers.hpp"
 
 namespace {
 

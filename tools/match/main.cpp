@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/cli.hpp"
-#include "common/target_checks.hpp"
-#include "common/text_file.hpp"
+#include "files/target_checks.hpp"
+#include "textio/text_file.hpp"
 #include "fitwave/fitwave.hpp"
 #include "match/verdict.hpp"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "common/target_checks.hpp"
-#include "common/text_file.hpp"
+#include "files/target_checks.hpp"
+#include "textio/text_file.hpp"
 #include "spectral/fft.hpp"
 
 namespace fwt {

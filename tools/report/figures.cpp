@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 namespace fwt {
 

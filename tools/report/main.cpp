@@ -10,8 +10,8 @@
 
 #include "common/cli.hpp"
 #include "common/plot_script.hpp"
-#include "common/text_file.hpp"
-#include "common/unit_checks.hpp"
+#include "textio/text_file.hpp"
+#include "core/unit_checks.hpp"
 #include "report/report.hpp"
 
 namespace {

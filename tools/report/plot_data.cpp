@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "common/json_text.hpp"
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "report/report.hpp"
 
 namespace fwt {

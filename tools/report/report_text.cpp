@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "report/figures.hpp"
 #include "report/report.hpp"
 

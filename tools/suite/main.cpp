@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cli.hpp"
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "suite/library_errors.hpp"
 #include "suite/motion_files.hpp"
 #include "suite/plot.hpp"

@@ -1,7 +1,7 @@
 #include "suite/records.hpp"
 
-#include "common/text_file.hpp"
-#include "import/importers.hpp"
+#include "textio/text_file.hpp"
+#include "records/importers.hpp"
 #include "suite/library_errors.hpp"
 
 namespace fwt {

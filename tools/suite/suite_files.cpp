@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/json_text.hpp"
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "suite/motion_files.hpp"
 
 namespace fwt {

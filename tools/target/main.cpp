@@ -7,8 +7,8 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "common/text_file.hpp"
-#include "target/code_spectra.hpp"
+#include "textio/text_file.hpp"
+#include "codes/code_spectra.hpp"
 
 namespace {
 

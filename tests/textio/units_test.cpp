@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "fitwave/fitwave.hpp"
-#include "records/units.hpp"
+#include "textio/units.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "common/unit_checks.hpp"
+#include "core/unit_checks.hpp"
 
 #include <stdexcept>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 #include "core/constants.hpp"
 
 namespace fwt {

@@ -1,4 +1,4 @@
-#include "records/freeform.hpp"
+#include "textio/freeform.hpp"
 
 #include <cerrno>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "common/target_checks.hpp"
+#include "files/target_checks.hpp"
 
 #include <algorithm>
 
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 namespace fwt {
 

@@ -1,4 +1,4 @@
-#include "import/importers.hpp"
+#include "records/importers.hpp"
 
 #include "core/constants.hpp"
 
@@ -10,10 +10,10 @@
 #include <regex>
 #include <string_view>
 
-#include "common/text_file.hpp"
-#include "import/last_value.hpp"
-#include "records/freeform.hpp"
-#include "records/layout.hpp"
+#include "textio/text_file.hpp"
+#include "records/last_value.hpp"
+#include "textio/freeform.hpp"
+#include "textio/layout.hpp"
 
 namespace fwt {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "records/layout.hpp"
+#include "textio/layout.hpp"
 
 namespace {
 

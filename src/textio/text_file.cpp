@@ -1,4 +1,4 @@
-#include "common/text_file.hpp"
+#include "textio/text_file.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "records/layout.hpp"
+#include "textio/layout.hpp"
 
 namespace fwt {
 

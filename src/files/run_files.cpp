@@ -1,4 +1,4 @@
-#include "report/run_files.hpp"
+#include "files/run_files.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/text_file.hpp"
-#include "records/freeform.hpp"
+#include "textio/text_file.hpp"
+#include "textio/freeform.hpp"
 
 namespace fwt {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "records/freeform.hpp"
-#include "records/layout.hpp"
+#include "textio/freeform.hpp"
+#include "textio/layout.hpp"
 
 namespace fw {
 

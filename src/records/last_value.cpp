@@ -1,11 +1,11 @@
-#include "import/last_value.hpp"
+#include "records/last_value.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "common/text_file.hpp"
-#include "import/importers.hpp"
+#include "textio/text_file.hpp"
+#include "records/importers.hpp"
 
 namespace fwt {
 

@@ -1,4 +1,4 @@
-#include "files/final_analysis.hpp"
+#include "spectral/final_analysis.hpp"
 
 #include <math.h>
 

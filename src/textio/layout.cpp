@@ -1,4 +1,4 @@
-#include "records/layout.hpp"
+#include "textio/layout.hpp"
 
 #include <charconv>
 #include <cmath>

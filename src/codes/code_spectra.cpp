@@ -1,11 +1,11 @@
-#include "target/code_spectra.hpp"
+#include "codes/code_spectra.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "common/text_file.hpp"
-#include "common/unit_checks.hpp"
+#include "textio/text_file.hpp"
+#include "core/unit_checks.hpp"
 
 namespace fwt {
 

@@ -1,4 +1,4 @@
-#include "driver/arrays.hpp"
+#include "core/arrays.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "records/units.hpp"
+#include "textio/units.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
