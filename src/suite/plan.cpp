@@ -67,16 +67,27 @@ void check_plan(const fitwave::suite_plan& plan) {
     refuse("periods per decade must be from 1 to 10000, not " + std::to_string(plan.per_decade));
 }
 
+fitwave::period_range whole_range(const fitwave::suite_plan& plan) {
+  return {plan.target.period.front(), plan.target.period.back()};
+}
+
 check_ranges ranges_of(const fitwave::suite_plan& plan) {
-  const double lo = plan.target.period.front(), hi = plan.target.period.back();
-  check_ranges r{lo, hi, lo, hi, lo, hi, lo, hi};
-  if (plan.t1) {
-    const double t1 = *plan.t1;
-    r.floor_from = r.mean_from = r.suite_from = std::max(lo, 0.2 * t1);
-    r.floor_to = r.suite_to = std::min(hi, 2.0 * t1);
-    r.mean_to = std::min(hi, 1.5 * t1);
-  }
-  return r;
+  auto range = [&](std::string_view name) {
+    return fitwave::check_range(*fitwave::find_check(name), whole_range(plan), plan.t1);
+  };
+  const fitwave::period_range band = range("band"), floor = range("floor"), mean = range("mean"),
+                              suite = range("suite mean");
+  return {band.from, band.to, floor.from, floor.to, mean.from, mean.to, suite.from, suite.to};
 }
 
 }  // namespace fw
+
+namespace fitwave {
+
+check_limits suite_limits(const suite_plan& plan) {
+  check_limits l;
+  l.suite_mean = plan.mean_factor;
+  return l;
+}
+
+}  // namespace fitwave

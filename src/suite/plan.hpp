@@ -20,4 +20,8 @@ struct check_ranges {
 };
 check_ranges ranges_of(const fitwave::suite_plan& plan);
 
+// The target's period range [s], which the checks' ranges lie in.
+fitwave::period_range whole_range(const fitwave::suite_plan& plan);
+
+
 }  // namespace fw
