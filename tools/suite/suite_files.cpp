@@ -79,7 +79,7 @@ std::string manifest_text(const suite_description& d) {
                     q.d5_95, m.scale_factor, m.generation_passes, m.iterations);
       for (const fitwave::check_kind& k : fitwave::motion_checks()) out += verdict(find_check(m, k.name)) + ",";
     } else {
-      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,";
+      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,";
       for (std::size_t k = 0; k < fitwave::motion_checks().size(); ++k) out += ",";
     }
     out += m.passed ? "passed" : csv_field("FAILED: " + m.failure);
