@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "match/excursions.hpp"
 #include "match/wavelet.hpp"
 
 namespace fw {
@@ -39,7 +38,7 @@ bool apart(std::size_t i, double t, const std::vector<std::size_t>& rows,
 
 // The periods outside the free band, worst first, thinned so that no two are
 // near-duplicates.
-std::vector<std::size_t> select_periods(const psa_rows& rows, const row_standing& s,
+std::vector<std::size_t> select_periods(const match_rows& rows, const row_standing& s,
                                         std::span<const double> frequency, double aim,
                                         const fitwave::match_options& o) {
   std::vector<std::pair<double, std::size_t>> order;
@@ -59,7 +58,7 @@ std::vector<std::size_t> select_periods(const psa_rows& rows, const row_standing
 
 }  // namespace
 
-chosen_points choose_rows(const psa_rows& rows, const row_standing& now, std::span<const double> acc,
+chosen_points choose_rows(const match_rows& rows, const row_standing& now, std::span<const double> acc,
                           std::span<const char> was_above, std::span<const double> frequency, double aim,
                           const fitwave::match_options& o) {
   const std::vector<std::size_t> chosen = select_periods(rows, now, frequency, aim, o);
@@ -67,8 +66,7 @@ chosen_points choose_rows(const psa_rows& rows, const row_standing& now, std::sp
   for (std::size_t i : chosen) c.row.push_back(i), c.point.push_back(now.peaks[i]);
   for (std::size_t i : chosen) {
     if (!(now.value[i] > o.free_high * rows.target(i)) || !was_above[i]) continue;
-    const std::vector<displacement_peak> more =
-        excursions_above(rows.oscillators(), i, acc, o.free_high * rows.target(i) / rows.per_cm(i));
+    const std::vector<displacement_peak> more = rows.excursions_above(i, acc, o.free_high * rows.target(i));
     int added = 0;
     for (const displacement_peak& e : more) {
       if (added == EXTRA_PEAKS) break;

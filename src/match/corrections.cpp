@@ -18,9 +18,8 @@ constexpr double TIKHONOV = 0.01;     // on the column-scaled system
 
 double aim_ratio(const fitwave::match_options& o) { return o.free_low + AIM_AT * (o.free_high - o.free_low); }
 
-corrections::corrections(const psa_rows& rows, std::size_t n, double dt, const fitwave::match_options& o)
-    : rows_(rows), n_(n), dt_(dt), aim_(aim_ratio(o)), frequency_(rows.size()),
-      impulses_(rows.oscillators(), n) {
+corrections::corrections(match_rows& rows, std::size_t n, double dt, const fitwave::match_options& o)
+    : rows_(rows), n_(n), dt_(dt), aim_(aim_ratio(o)), frequency_(rows.size()) {
   // Wavelet frequencies: the oscillator's, below 0.4 / dt.
   for (std::size_t i = 0; i < rows.size(); ++i) frequency_[i] = std::min(1.0 / rows.period(i), WAVELET_CAP / dt);
 }
@@ -29,14 +28,11 @@ std::vector<double> corrections::update(const chosen_points& c, int threads) {
   const std::size_t m = c.row.size();
   std::vector<placed_wavelet> waves;
   for (std::size_t r = 0; r < m; ++r)
-    waves.push_back(place_wavelet({frequency_[c.row[r]], c.point[r].time, rows_.damping()}, dt_, n_));
-  std::vector<std::size_t> lags;
-  for (const displacement_peak& p : c.point) lags.push_back(p.step);
-  impulses_.prepare(c.row, lags, threads);
-  const std::vector<double> gain = gain_matrix(rows_.oscillators(), impulses_, c.row, c.point, waves, n_, threads);
+    waves.push_back(place_wavelet({frequency_[c.row[r]], c.point[r].time, rows_.damping(c.row[r])}, dt_, n_));
+  const std::vector<double> gain = rows_.gains(c, waves, n_, threads);
   std::vector<double> misfit;
   for (std::size_t r = 0; r < m; ++r)
-    misfit.push_back((aim_ * rows_.target(c.row[r]) - rows_.per_cm(c.row[r]) * c.point[r].sd) *
+    misfit.push_back((aim_ * rows_.target(c.row[r]) - rows_.value_at(c.row[r], c.point[r])) *
                      (c.point[r].x < 0.0 ? -1.0 : 1.0));
   const std::vector<double> b = regularised_solve(gain, misfit, m, TIKHONOV);
   // The update with its end line taken off.

@@ -5,8 +5,7 @@
 
 #include "fitwave/fitwave.hpp"
 #include "match/choose.hpp"
-#include "match/impulse_responses.hpp"
-#include "match/psa_rows.hpp"
+#include "match/rows.hpp"
 
 namespace fw {
 
@@ -17,7 +16,7 @@ double aim_ratio(const fitwave::match_options& o);
 class corrections {
  public:
   // For rows on a motion of n samples at dt [s]; `rows` must outlive it.
-  corrections(const psa_rows& rows, std::size_t n, double dt, const fitwave::match_options& o);
+  corrections(match_rows& rows, std::size_t n, double dt, const fitwave::match_options& o);
 
   // The wavelet frequency of each row [Hz].
   const std::vector<double>& frequency() const { return frequency_; }
@@ -27,11 +26,10 @@ class corrections {
   std::vector<double> update(const chosen_points& chosen, int threads);
 
  private:
-  const psa_rows& rows_;
+  match_rows& rows_;
   std::size_t n_;
   double dt_, aim_;
   std::vector<double> frequency_;
-  impulse_responses impulses_;  // kept from update to update
 };
 
 }  // namespace fw

@@ -26,7 +26,7 @@ using fitwave::match_result;
 std::string iterations(int n) { return std::to_string(n) + " iteration" + (n == 1 ? "" : "s"); }
 
 // The result's checks and end, and why it did not pass.
-void conclude(match_result& res, const psa_rows& rows, fitwave::period_range whole, const std::string& stalled,
+void conclude(match_result& res, const match_rows& rows, fitwave::period_range whole, const std::string& stalled,
               const match_options& o) {
   const verdict v = judge(rows.periods(), rows.targets(), res.psa, whole.from, whole.to, res.wave, o.limits, o.t1);
   res.checks = v.checks;
@@ -43,25 +43,25 @@ void conclude(match_result& res, const psa_rows& rows, fitwave::period_range who
 
 match_result match_motion(const fitwave::motion& start, const fitwave::target_spectrum& target,
                           const match_options& o) {
-  prepared_start p = prepare_start(start, target, o);
+  prepared_start p = prepare_start(start, target, o);  // prepare.cpp
   match_result res;
   res.period = p.period;
   res.target = p.target;
   res.upsampling = p.upsampling;
   res.before = p.before;
   std::vector<double> acc = std::move(p.acc);
-  const psa_rows rows(p.dt, std::move(p.period), std::move(p.target), o.damping);
+  psa_rows rows(p.dt, acc.size(), std::move(p.period), std::move(p.target), o.damping);  // psa_rows.cpp
   const fitwave::period_range whole{target.period.front(), target.period.back()};
-  const stop_rule stop(whole, o);
+  const stop_rule stop(whole, o);  // stop_rule.cpp
 
   row_standing now = rows.evaluate(acc, o.threads);
   res.start_psa = now.value;
   const standing_verdict at_start = stop.stand(rows, now);
   res.start = at_start.iteration;
   // A start that passes with the margin already keeps its scale.
-  if (!at_start.done) res.scale_factor = scale_to_target(rows, now, acc, o);
+  if (!at_start.done) res.scale_factor = scale_to_target(rows, now, acc, o);  // scale.cpp
 
-  corrections sizing(rows, acc.size(), p.dt, o);
+  corrections sizing(rows, acc.size(), p.dt, o);  // corrections.cpp
   standing_verdict state = stop.stand(rows, now);
   state.iteration.scale = res.scale_factor;
   res.history.push_back(state.iteration);
@@ -69,12 +69,14 @@ match_result match_motion(const fitwave::motion& start, const fitwave::target_sp
   std::string stalled;
   std::vector<char> was_above(rows.size(), 0);  // above the band before the last update
   for (int it = 1; it <= o.max_iterations && !state.done; ++it) {
-    const chosen_points chosen = choose_rows(rows, now, acc, was_above, sizing.frequency(), aim_ratio(o), o);
+    const chosen_points chosen =
+        choose_rows(rows, now, acc, was_above, sizing.frequency(), aim_ratio(o), o);  // choose.cpp
     if (chosen.empty()) {
       stalled = "stopped after " + iterations(it - 1) +
                 ": no period is left outside the free band, yet the checks do not pass with the margin";
       break;
     }
+    // step_control.cpp, with the end brought back to rest (end_correction.cpp)
     stepped_motion next = apply_with_step_control(rows, acc, now, sizing.update(chosen, o.threads), p.dt, o);
     for (std::size_t i = 0; i < rows.size(); ++i) was_above[i] = now.value[i] > o.free_high * rows.target(i);
     acc = std::move(next.acc);
@@ -92,7 +94,7 @@ match_result match_motion(const fitwave::motion& start, const fitwave::target_sp
   res.wave.dt = p.dt;
   res.wave.acc = std::move(acc);
   res.psa = now.value;
-  conclude(res, rows, whole, stalled, o);
+  conclude(res, rows, whole, stalled, o);  // verdict.cpp
   return res;
 }
 

@@ -3,13 +3,17 @@
 #include <numbers>
 #include <utility>
 
+#include "match/excursions.hpp"
+#include "match/gain.hpp"
+
 namespace fw {
 
-psa_rows::psa_rows(double dt, std::vector<double> period, std::vector<double> target, double damping)
-    : period_(std::move(period)), target_(std::move(target)), osc_(dt, period_, damping) {}
+psa_rows::psa_rows(double dt, std::size_t n, std::vector<double> period, std::vector<double> target,
+                   double damping)
+    : match_rows(std::move(period), std::move(target)), osc_(dt, periods(), damping), impulses_(osc_, n) {}
 
 double psa_rows::per_cm(std::size_t i) const {
-  const double w = 2.0 * std::numbers::pi / period_[i];
+  const double w = 2.0 * std::numbers::pi / period(i);
   return w * w;
 }
 
@@ -18,16 +22,21 @@ row_standing psa_rows::evaluate(std::span<const double> acc, int threads) const 
   s.peaks.resize(size());
   osc_.displacement_peaks(acc, s.peaks, threads);
   s.value.resize(size());
-  for (std::size_t i = 0; i < size(); ++i) s.value[i] = per_cm(i) * s.peaks[i].sd;
+  for (std::size_t i = 0; i < size(); ++i) s.value[i] = value_at(i, s.peaks[i]);
   return s;
 }
 
-void psa_rows::scale(row_standing& s, double f) {
-  for (std::size_t i = 0; i < s.value.size(); ++i) {
-    s.value[i] *= f;
-    s.peaks[i].sd *= f;
-    s.peaks[i].x *= f;
-  }
+std::vector<displacement_peak> psa_rows::excursions_above(std::size_t i, std::span<const double> acc,
+                                                          double level) const {
+  return fw::excursions_above(osc_, i, acc, level / per_cm(i));
+}
+
+std::vector<double> psa_rows::gains(const chosen_points& c, std::span<const placed_wavelet> waves, std::size_t n,
+                                    int threads) {
+  std::vector<std::size_t> lags;
+  for (const displacement_peak& p : c.point) lags.push_back(p.step);
+  impulses_.prepare(c.row, lags, threads);
+  return gain_matrix(osc_, impulses_, c.row, c.point, waves, n, threads);
 }
 
 }  // namespace fw

@@ -1,46 +1,32 @@
-// The rows the matching shapes a motion by: at each (period, damping) what
-// is measured, its target and where its peak lies. This kind measures the
-// pseudo-acceleration w^2 max|x| of one component; another measure (the
-// RotD100 of a pair) or another damping is another row kind beside it.
+// Rows of the pseudo-acceleration w^2 max|x| of one component, at one
+// damping ratio, by the exact response.
 #pragma once
-#include <cstddef>
-#include <span>
 #include <vector>
 
-#include "response/exact_spectrum.hpp"
+#include "match/impulse_responses.hpp"
+#include "match/rows.hpp"
 
 namespace fw {
 
-// Where a motion stands at every row.
-struct row_standing {
-  std::vector<displacement_peak> peaks;  // the place and sign of each row's peak
-  std::vector<double> value;             // what is measured [gal]
-};
-
-class psa_rows {
+class psa_rows final : public match_rows {
  public:
   // Rows at `period` [s] with targets `target` [gal], oscillators of
-  // `damping` on a motion sampled at dt [s].
-  psa_rows(double dt, std::vector<double> period, std::vector<double> target, double damping);
+  // `damping` on a motion of n samples at dt [s].
+  psa_rows(double dt, std::size_t n, std::vector<double> period, std::vector<double> target, double damping);
 
-  std::size_t size() const { return period_.size(); }
-  const std::vector<double>& periods() const { return period_; }
-  const std::vector<double>& targets() const { return target_; }
-  double period(std::size_t i) const { return period_[i]; }
-  double target(std::size_t i) const { return target_[i]; }
-  double damping() const { return osc_.damping(); }
-  // The measure per cm of peak displacement, w^2 [gal/cm].
-  double per_cm(std::size_t i) const;
-  const exact_oscillators& oscillators() const { return osc_; }
-
-  row_standing evaluate(std::span<const double> acc, int threads) const;
-  // The standing of the motion times f: the response scales with it, the
-  // peaks stay where they are.
-  static void scale(row_standing& s, double f);
+  double damping(std::size_t) const override { return osc_.damping(); }
+  row_standing evaluate(std::span<const double> acc, int threads) const override;
+  double value_at(std::size_t i, const displacement_peak& p) const override { return per_cm(i) * p.sd; }
+  std::vector<displacement_peak> excursions_above(std::size_t i, std::span<const double> acc,
+                                                  double level) const override;
+  std::vector<double> gains(const chosen_points& chosen, std::span<const placed_wavelet> waves, std::size_t n,
+                            int threads) override;
 
  private:
-  std::vector<double> period_, target_;
+  double per_cm(std::size_t i) const;  // w^2 [gal/cm]
+
   exact_oscillators osc_;
+  impulse_responses impulses_;  // grown as later peaks need them
 };
 
 }  // namespace fw

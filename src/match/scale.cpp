@@ -12,7 +12,7 @@ namespace {
 
 }  // namespace
 
-double scale_to_target(const psa_rows& rows, row_standing& now, std::span<double> acc,
+double scale_to_target(const match_rows& rows, row_standing& now, std::span<double> acc,
                        const fitwave::match_options& o) {
   // The least-squares scale of the log ratios (their mean), taken only as
   // far as it brings their geometric mean into the free band, and upwards
@@ -35,7 +35,7 @@ double scale_to_target(const psa_rows& rows, row_standing& now, std::span<double
                                         : 1.0;
   if (f > 1.0) f = std::min(f, std::max(1.0, o.limits.band_high / highest));
   for (double& a : acc) a *= f;
-  psa_rows::scale(now, f);
+  now.scale(f);
   return f;
 }
 

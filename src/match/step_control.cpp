@@ -13,7 +13,7 @@ namespace {
 constexpr int BACKTRACK = 3;  // halvings of an update that makes the worst violation grow
 
 // How far the worst ratio lies outside the free band, in log terms.
-double violation(const psa_rows& rows, const std::vector<double>& value, const fitwave::match_options& o) {
+double violation(const match_rows& rows, const std::vector<double>& value, const fitwave::match_options& o) {
   double worst = 0.0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (!(rows.target(i) > 0.0)) continue;
@@ -25,7 +25,7 @@ double violation(const psa_rows& rows, const std::vector<double>& value, const f
 
 }  // namespace
 
-stepped_motion apply_with_step_control(const psa_rows& rows, const std::vector<double>& acc,
+stepped_motion apply_with_step_control(const match_rows& rows, const std::vector<double>& acc,
                                        const row_standing& now, const std::vector<double>& update, double dt,
                                        const fitwave::match_options& o) {
   const std::size_t n = acc.size();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
-#include "match/psa_rows.hpp"
+#include "match/rows.hpp"
 
 namespace fw {
 
@@ -14,7 +14,7 @@ struct stepped_motion {
   double step = 0.0;        // the fraction of the update kept: 1, 1/2, 1/4 or 1/8 [-]
 };
 
-stepped_motion apply_with_step_control(const psa_rows& rows, const std::vector<double>& acc,
+stepped_motion apply_with_step_control(const match_rows& rows, const std::vector<double>& acc,
                                        const row_standing& now, const std::vector<double>& update, double dt,
                                        const fitwave::match_options& o);
 

@@ -10,7 +10,7 @@ namespace fw {
 stop_rule::stop_rule(fitwave::period_range whole, const fitwave::match_options& o)
     : whole_(whole), t1_(o.t1), limits_(fitwave::tightened(o.limits, o.margin, o.margin_below)) {}
 
-standing_verdict stop_rule::stand(const psa_rows& rows, const row_standing& now) const {
+standing_verdict stop_rule::stand(const match_rows& rows, const row_standing& now) const {
   const std::vector<fitwave::spectrum_check> checks =
       fitwave::check_motion(spectrum_samples(rows.periods(), now.value, rows.targets()), whole_, t1_, limits_);
   standing_verdict v;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "fitwave/fitwave.hpp"
-#include "match/psa_rows.hpp"
+#include "match/rows.hpp"
 
 namespace fw {
 
@@ -17,7 +17,7 @@ class stop_rule {
  public:
   // Over `whole`, the target's range [s], with the options' limits, margin and t1.
   stop_rule(fitwave::period_range whole, const fitwave::match_options& o);
-  standing_verdict stand(const psa_rows& rows, const row_standing& now) const;
+  standing_verdict stand(const match_rows& rows, const row_standing& now) const;
 
  private:
   fitwave::period_range whole_;

@@ -11,7 +11,7 @@ namespace {
 
 // Ten rows from 0.1 to 1.0 s at 100 gal; the matching's standing given as ratios.
 struct rows_at {
-  fw::psa_rows rows{0.01, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, std::vector<double>(10, 100.0), 0.05};
+  fw::psa_rows rows{0.01, 100, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, std::vector<double>(10, 100.0), 0.05};
   fw::row_standing standing(const std::vector<double>& ratio) const {
     fw::row_standing s;
     s.peaks.resize(ratio.size());
