@@ -226,7 +226,7 @@ Picklable, so that it travels to the workers of a cluster once; plan.member(i)
 makes motion i alone with the same bits in any process. See fitwave.suite.)doc")
       .def(py::init(&make_plan), py::arg("periods"), py::arg("sa"), py::arg("n") = 11, py::arg("mode") = 0,
            py::arg("itmax") = 10, py::arg("seed") = py::none(), py::arg("records") = py::none(),
-           py::arg("t1") = py::none(), py::arg("mean_factor") = 1.0, py::arg("per_decade") = 100,
+           py::arg("t1") = py::none(), py::arg("mean_factor") = fitwave::check_limits{}.suite_mean, py::arg("per_decade") = 100,
            py::arg("matching") = py::dict())
       .def_property_readonly("size", &fitwave::suite_size, "How many motions the plan makes.")
       .def_property_readonly(

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
-#include "match/choose.hpp"
 #include "match/rows.hpp"
 
 namespace fw {

@@ -54,7 +54,8 @@ void check_plan(const fitwave::suite_plan& plan) {
                             lasts, kept < m.acc.size() ? " in the 8192 samples fitwave keeps" : "", longest));
   }
   if (plan.t1 && !(*plan.t1 > 0.0)) refuse(format("t1 %g s is not above 0 s", *plan.t1));
-  if (plan.t1 && (0.2 * *plan.t1 >= t.period.back() || 2.0 * *plan.t1 <= t.period.front()))
+  const fitwave::check_kind& widest = fitwave::suite_mean_check();  // the longest range t1 gives
+  if (plan.t1 && (widest.t1_from * *plan.t1 >= t.period.back() || widest.t1_to * *plan.t1 <= t.period.front()))
     refuse(format("t1 %g s puts 0.2 t1 to 2 t1 outside the target's periods, %g to %g s", *plan.t1,
                   t.period.front(), t.period.back()));
   if (!(plan.mean_factor > 0.0) || !std::isfinite(plan.mean_factor))
