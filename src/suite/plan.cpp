@@ -72,15 +72,6 @@ fitwave::period_range whole_range(const fitwave::suite_plan& plan) {
   return {plan.target.period.front(), plan.target.period.back()};
 }
 
-check_ranges ranges_of(const fitwave::suite_plan& plan) {
-  auto range = [&](std::string_view name) {
-    return fitwave::check_range(*fitwave::find_check(name), whole_range(plan), plan.t1);
-  };
-  const fitwave::period_range band = range("band"), floor = range("floor"), mean = range("mean"),
-                              suite = range("suite mean");
-  return {band.from, band.to, floor.from, floor.to, mean.from, mean.to, suite.from, suite.to};
-}
-
 }  // namespace fw
 
 namespace fitwave {
