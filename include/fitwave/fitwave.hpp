@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "fitwave/checks.hpp"
+
 namespace fitwave {
 
 // ---------------------------------------------------------------- constants
@@ -167,19 +169,7 @@ motion_measures measure_motion(std::span<const double> acc, double dt,
                                std::vector<double>* vel = nullptr,
                                std::vector<double>* disp = nullptr);
 
-// A check of a response spectrum against the target over a period range.
-struct spectrum_check {
-  std::string name;   // band, floor, mean (one motion's); suite mean
-  std::string rule;   // the rule in words, with its limits
-  bool pass = false;
-  double from = 0.0, to = 0.0;                // period range checked [s]
-  int points = 0;                             // periods inside the range
-  double min_ratio = 0.0, min_period = 0.0;   // lowest spectrum/target [-] and its period [s]
-  double max_ratio = 0.0, max_period = 0.0;   // highest [-] and its period [s]
-  int longest_below = 0;                      // band: most adjacent periods below the target
-  double mean_ratio = 0.0;                    // mean: mean spectrum over mean target [-]
-  std::string failure;                        // why it failed, empty when it passed
-};
+// spectrum_check and the checks themselves: fitwave/checks.hpp.
 
 // ------------------------------------------------------------------ matching
 //
@@ -196,13 +186,14 @@ struct spectrum_check {
 // between samples) are zero. A motion sampled too coarsely for the target's
 // shortest period is first resampled (band-limited) to a finer dt.
 //
-// The checks are those of fitwave-report with its default limits, on the
-// exact pseudo-acceleration at `per_decade` log-spaced periods over the
-// target's range (periods where the target is 0 are left out): band, every
-// ratio psa/target within 0.90 .. 1.30 with at most 9 adjacent periods below
-// 1; floor, no ratio below 0.90; mean, the mean psa over the mean target at
-// least 1. A motion passes when all three pass and its final velocity and
-// displacement are within match_end_velocity and match_end_displacement.
+// The checks are those of one motion (fitwave/checks.hpp: band, floor, mean)
+// with `limits`, by default fitwave-report's, on the exact pseudo-acceleration
+// at `per_decade` log-spaced periods over the target's range (periods where
+// the target is 0 are left out), each over its range (the parts t1 gives, with
+// t1). The matching stops when the same checks pass with their limits
+// tightened by the margin. A motion passes when all pass and its final
+// velocity and displacement are within match_end_velocity and
+// match_end_displacement.
 //
 // Thread safety: match works only on its arguments and state of its own; any
 // number of calls may run at the same time. Each call computes its spectra on
@@ -230,8 +221,10 @@ struct match_options {
   int max_iterations = 30;    // updates at most; then the motion is given back as it stands
   double free_low = 1.00;     // free band of psa/target [-]: periods inside it get no wavelet;
   double free_high = 1.20;    //   those outside are driven to 1.08
-  double margin = 0.05;       // stop only when every ratio is within 0.90 + margin .. 1.30 - margin [-]
+  double margin = 0.05;       // stop only when the checks pass with their ratio limits tightened by it [-]
   int margin_below = 5;       //   and at most this many adjacent periods are below the target
+  check_limits limits;        // the checks the result is held to
+  std::optional<double> t1;   // fundamental period [s]: the checks' ranges it gives (check_range)
   int threads = 0;            // threads of the spectra and gains; 0: one per core
   std::function<void(const match_iteration&)> on_iteration;  // after the start and each update
 };
@@ -285,7 +278,7 @@ struct suite_plan {
   std::vector<motion> records;          // recorded phases, one motion each
   std::optional<double> t1;             // fundamental period [s]: the check ranges become
                                         // 0.2 t1 .. 2 t1 (floor, suite mean), .. 1.5 t1 (mean)
-  double mean_factor = 1.0;             // the suite mean is not below mean_factor × target [-]
+  double mean_factor = check_limits{}.suite_mean;  // the suite mean is not below mean_factor × target [-]
   int per_decade = 100;                 // periods per decade of the checks and of the matching
   match_options matching;               // how each motion is matched, on one thread (its
                                         // threads, on_iteration and per_decade are not used)
@@ -321,6 +314,10 @@ struct suite_result {
 
 // How many motions the plan makes.
 int suite_size(const suite_plan& plan);
+
+// The limits a suite holds its motions and its mean to: the defaults, with
+// the suite mean's limit mean_factor.
+check_limits suite_limits(const suite_plan& plan);
 
 // The periods [s] at which a suite's spectra are computed and checked:
 // log-spaced over the target's range, per_decade to a decade.

@@ -35,12 +35,16 @@ py::object make_measures(const fitwave::motion_measures& m, std::vector<double>&
 }
 
 py::object make_check(const fitwave::spectrum_check& c) {
+  const fitwave::check_kind* kind = fitwave::find_check(c.name);
   return result_class("Check")(
-      py::arg("name") = c.name, py::arg("rule") = c.rule, py::arg("passed") = c.pass,
+      py::arg("name") = c.name, py::arg("title") = kind ? std::string(kind->title) : c.name,
+      py::arg("source") = kind ? std::string(kind->source) : std::string(), py::arg("rule") = c.rule,
+      py::arg("passed") = c.pass,
       py::arg("period_from") = c.from, py::arg("period_to") = c.to, py::arg("points") = c.points,
       py::arg("min_ratio") = c.min_ratio, py::arg("min_period") = c.min_period,
       py::arg("max_ratio") = c.max_ratio, py::arg("max_period") = c.max_period,
-      py::arg("longest_below") = c.longest_below, py::arg("mean_ratio") = c.mean_ratio,
+      py::arg("longest_below") = c.longest_below, py::arg("below_from") = c.below_from,
+      py::arg("below_to") = c.below_to, py::arg("mean_ratio") = c.mean_ratio,
       py::arg("failure") = c.failure);
 }
 

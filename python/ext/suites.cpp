@@ -121,7 +121,7 @@ fitwave::motion_measures measures_from_state(const std::vector<double>& v) {
 
 py::tuple check_state(const fitwave::spectrum_check& c) {
   return py::make_tuple(c.name, c.rule, c.pass, c.from, c.to, c.points, c.min_ratio, c.min_period, c.max_ratio,
-                        c.max_period, c.longest_below, c.mean_ratio, c.failure);
+                        c.max_period, c.longest_below, c.mean_ratio, c.failure, c.below_from, c.below_to);
 }
 
 fitwave::spectrum_check check_from_state(const py::handle& s) {
@@ -139,6 +139,8 @@ fitwave::spectrum_check check_from_state(const py::handle& s) {
   c.longest_below = s[py::int_(10)].cast<int>();
   c.mean_ratio = s[py::int_(11)].cast<double>();
   c.failure = s[py::int_(12)].cast<std::string>();
+  c.below_from = s[py::int_(13)].cast<double>();
+  c.below_to = s[py::int_(14)].cast<double>();
   return c;
 }
 
@@ -224,7 +226,7 @@ Picklable, so that it travels to the workers of a cluster once; plan.member(i)
 makes motion i alone with the same bits in any process. See fitwave.suite.)doc")
       .def(py::init(&make_plan), py::arg("periods"), py::arg("sa"), py::arg("n") = 11, py::arg("mode") = 0,
            py::arg("itmax") = 10, py::arg("seed") = py::none(), py::arg("records") = py::none(),
-           py::arg("t1") = py::none(), py::arg("mean_factor") = 1.0, py::arg("per_decade") = 100,
+           py::arg("t1") = py::none(), py::arg("mean_factor") = fitwave::check_limits{}.suite_mean, py::arg("per_decade") = 100,
            py::arg("matching") = py::dict())
       .def_property_readonly("size", &fitwave::suite_size, "How many motions the plan makes.")
       .def_property_readonly(

@@ -48,10 +48,12 @@ class Measures:
 class Check:
     """A response spectrum checked against its target over periods
     period_from to period_to [s] (fitwave-report's checks): name (band, floor,
-    mean, suite mean), rule in words, passed, points checked, the lowest and
-    highest ratio of spectrum to target (min_ratio, max_ratio) and their
-    periods [s], longest_below (adjacent points below the target), mean_ratio,
-    and failure, why it failed (empty when it passed)."""
+    mean, suite mean), its title and source (the practice the rule comes
+    from), rule in words, passed, points checked, the lowest and highest ratio
+    of spectrum to target (min_ratio, max_ratio) and their periods [s],
+    longest_below (adjacent points below the target) from below_from to
+    below_to [s], mean_ratio, and failure, why it failed (empty when it
+    passed)."""
 
     def __init__(self, **figures):
         self.__dict__.update(figures)

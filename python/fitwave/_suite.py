@@ -3,7 +3,7 @@
 from ._fitwave import SuitePlan, _gather_suite, _run_suite
 
 
-def suite(periods, sa, n=11, *, mode=0, itmax=10, seed=None, records=None, t1=None, mean_factor=1.0,
+def suite(periods, sa, n=11, *, mode=0, itmax=10, seed=None, records=None, t1=None, mean_factor=None,
           per_decade=100, matching=None, threads=0, client=None):
     """A suite of motions for one target, each generated as fitwave generates
     it, matched as fitwave-match matches it and checked, as fitwave-suite makes
@@ -18,6 +18,7 @@ def suite(periods, sa, n=11, *, mode=0, itmax=10, seed=None, records=None, t1=No
     t1           fundamental period [s]: the floor and the suite mean are
                  checked from 0.2 t1 to 2 t1, the mean ratio to 1.5 t1
     mean_factor  the suite mean is not below mean_factor times the target
+                 (None: the library's default, 1)
     per_decade   periods a decade of the exact spectra and the checks
     matching     options of the matching, as fitwave.match takes them (dict)
     threads      local threads (0: one per core); not used with a client
@@ -30,8 +31,9 @@ def suite(periods, sa, n=11, *, mode=0, itmax=10, seed=None, records=None, t1=No
     target, mean and sd [gal], mean_check, correlation, max_correlation,
     max_pair and passed. Local or on a cluster, the same to the bit.
     """
-    plan = SuitePlan(periods, sa, n, mode, itmax, seed, records, t1, mean_factor, per_decade,
-                     dict(matching or {}))
+    limits = {} if mean_factor is None else {"mean_factor": mean_factor}
+    plan = SuitePlan(periods, sa, n, mode=mode, itmax=itmax, seed=seed, records=records, t1=t1,
+                     per_decade=per_decade, matching=dict(matching or {}), **limits)
     if client is None:
         return _run_suite(plan, threads)
     return _gather_suite(plan, _members_on(client, plan))

@@ -50,6 +50,7 @@ def test_match_is_fitwave_match(start, starts, match_exe):
         f"PGA {m.before.pga:.1f} -> ")
     assert m.passed and not m.message and [c.name for c in m.checks] == ["band", "floor", "mean"]
     assert all(c.passed for c in m.checks)
+    assert [c.title for c in m.checks] == ["Band (nuclear practice)", "Floor (Eurocode 8 style)", "Mean (ASCE 7 style)"]
     assert m.psa.shape == m.start_psa.shape == m.period.shape == m.target.shape
     assert abs(m.final_velocity) <= 0.05 and abs(m.final_displacement) <= 0.5
     assert m.dt * m.upsampling == pytest.approx(dt, rel=1e-12)

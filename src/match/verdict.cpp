@@ -6,7 +6,6 @@
 
 #include "core/text_format.hpp"
 #include "match/end_correction.hpp"
-#include "match/tolerance.hpp"
 #include "response/exact_spectrum.hpp"
 
 namespace fw {
@@ -34,14 +33,19 @@ std::vector<double> pseudo_acceleration(const fitwave::motion& m, std::span<cons
   return psa;
 }
 
+std::vector<fitwave::spectrum_sample> spectrum_samples(std::span<const double> period,
+                                                       std::span<const double> psa,
+                                                       std::span<const double> target) {
+  std::vector<fitwave::spectrum_sample> s;
+  for (std::size_t i = 0; i < period.size(); ++i) s.push_back({period[i], psa[i], target[i]});
+  return s;
+}
+
 verdict judge(std::span<const double> period, std::span<const double> target, std::span<const double> psa,
-              double from, double to, const fitwave::motion& m) {
+              double from, double to, const fitwave::motion& m, const fitwave::check_limits& limits,
+              std::optional<double> t1) {
   verdict v;
-  std::vector<spectrum_pair> pairs;
-  for (std::size_t i = 0; i < period.size(); ++i) pairs.push_back({period[i], psa[i], target[i]});
-  v.checks = {public_check(band_check(pairs, from, to, 0.90, 1.30, 9)),
-              public_check(floor_check(pairs, from, to, 0.90)),
-              public_check(mean_check(pairs, from, to, 1.0))};
+  v.checks = fitwave::check_motion(spectrum_samples(period, psa, target), {from, to}, t1, limits);
   const end_state end = motion_end(m.acc, m.dt);
   v.final_velocity = end.velocity;
   v.final_displacement = end.displacement;
@@ -61,7 +65,8 @@ verdict judge(std::span<const double> period, std::span<const double> target, st
 
 verdict judge_written(std::span<const double> period, std::span<const double> target,
                       std::span<const double> psa, double from, double to, double damping,
-                      const fitwave::motion& m, const fitwave::motion& written, int threads) {
+                      const fitwave::motion& m, const fitwave::motion& written, int threads,
+                      const fitwave::check_limits& limits, std::optional<double> t1) {
   bool bounded = damping > 0.0 && written.dt == m.dt && written.acc.size() == m.acc.size();
   double e = 0.0;
   for (std::size_t k = 0; bounded && k < m.acc.size(); ++k) e = std::max(e, std::fabs(written.acc[k] - m.acc[k]));
@@ -73,11 +78,12 @@ verdict judge_written(std::span<const double> period, std::span<const double> ta
     const double shift = 2.0 * (1.0 + q) / (1.0 - q) * e * (1.0 + 1e-9) + 1e-12;
     std::vector<double> low(psa.begin(), psa.end()), high(psa.begin(), psa.end());
     for (std::size_t i = 0; i < psa.size(); ++i) low[i] -= shift, high[i] += shift;
-    const verdict down = judge(period, target, low, from, to, written);
-    const verdict up = judge(period, target, high, from, to, written);
+    const verdict down = judge(period, target, low, from, to, written, limits, t1);
+    const verdict up = judge(period, target, high, from, to, written, limits, t1);
     if (down.passed && up.passed) return down;
   }
-  return judge(period, target, pseudo_acceleration(written, period, damping, threads), from, to, written);
+  return judge(period, target, pseudo_acceleration(written, period, damping, threads), from, to, written, limits,
+               t1);
 }
 
 }  // namespace fw

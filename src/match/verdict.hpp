@@ -1,6 +1,7 @@
 // Whether a matched motion passes: the checks of fitwave-report on its exact
 // pseudo-acceleration, and its end at rest.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,12 +26,17 @@ struct verdict {
   std::string failure;                           // why not, each reason once; empty when passed
 };
 
-// The checks with fitwave-report's default limits over the periods from..to
-// [s] (band 0.90 .. 1.30 with at most 9 adjacent below, floor 0.90, mean 1.0),
-// and the end of the motion within match_end_velocity and
-// match_end_displacement.
+// The checks of one motion with `limits` over the periods from..to [s] (or
+// the parts of it that fundamental period t1 [s] gives each check), and the
+// end of the motion within match_end_velocity and match_end_displacement.
 verdict judge(std::span<const double> period, std::span<const double> target, std::span<const double> psa,
-              double from, double to, const fitwave::motion& m);
+              double from, double to, const fitwave::motion& m, const fitwave::check_limits& limits = {},
+              std::optional<double> t1 = {});
+
+// The (period, psa, target) samples of the checks.
+std::vector<fitwave::spectrum_sample> spectrum_samples(std::span<const double> period,
+                                                       std::span<const double> psa,
+                                                       std::span<const double> target);
 
 // Whether `written`, the matched motion `m` with its samples rounded (as a
 // wave file holds them), passes, from `psa`, the exact pseudo-acceleration of
@@ -43,6 +49,7 @@ verdict judge(std::span<const double> period, std::span<const double> target, st
 // end is always taken from `written`.
 verdict judge_written(std::span<const double> period, std::span<const double> target,
                       std::span<const double> psa, double from, double to, double damping,
-                      const fitwave::motion& m, const fitwave::motion& written, int threads);
+                      const fitwave::motion& m, const fitwave::motion& written, int threads,
+                      const fitwave::check_limits& limits = {}, std::optional<double> t1 = {});
 
 }  // namespace fw

@@ -6,7 +6,6 @@
 
 #include "core/text_format.hpp"
 #include "match/verdict.hpp"
-#include "match/tolerance.hpp"
 #include "suite/plan.hpp"
 #include "suite/statistics.hpp"
 
@@ -14,17 +13,12 @@ namespace fitwave {
 
 namespace {
 
-spectrum_check suite_mean_check(const suite_plan& plan, const suite_result& r, int made) {
-  const fw::check_ranges ranges = fw::ranges_of(plan);
-  std::vector<fw::spectrum_pair> pairs;
-  for (std::size_t i = 0; i < r.period.size(); ++i) pairs.push_back({r.period[i], r.mean[i], r.target[i]});
-  const fw::check_result c = fw::floor_check(pairs, ranges.suite_from, ranges.suite_to, plan.mean_factor);
-  spectrum_check s = fw::public_check(c);
-  s.name = "suite mean";
-  s.rule = "the mean spectrum of the motions not below " + fw::format("%g %%", plan.mean_factor * 100.0) +
-           " of the target";
-  s.pass = c.pass && made > 0;
-  s.failure = made > 0 ? c.failure : std::string("no motion of the suite was made");
+spectrum_check mean_of_motions(const suite_plan& plan, const suite_result& r, int made) {
+  const check_kind& kind = suite_mean_check();
+  spectrum_check s = kind.evaluate(fw::spectrum_samples(r.period, r.mean, r.target),
+                                   check_range(kind, fw::whole_range(plan), plan.t1), fitwave::suite_limits(plan));
+  s.pass = s.pass && made > 0;
+  if (made == 0) s.failure = "no motion of the suite was made";
   return s;
 }
 
@@ -57,7 +51,7 @@ suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> memb
     }
   fw::spectrum_statistics(spectra, r.mean, r.sd);
   if (spectra.empty()) r.mean.assign(r.period.size(), 0.0), r.sd.assign(r.period.size(), 0.0);
-  r.mean_check = suite_mean_check(plan, r, static_cast<int>(spectra.size()));
+  r.mean_check = mean_of_motions(plan, r, static_cast<int>(spectra.size()));
 
   const std::size_t size = r.members.size();
   r.correlation.assign(size * size, 0.0);

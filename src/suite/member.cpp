@@ -3,30 +3,10 @@
 #include <string>
 
 #include "driver/fpmode.hpp"
-#include "match/tolerance.hpp"
 #include "match/verdict.hpp"
 #include "suite/plan.hpp"
 
 namespace fitwave {
-
-namespace {
-
-
-// The checks of fitwave-report with its default limits, on the exact
-// pseudo-acceleration: band 90-130 % with at most 9 adjacent points below,
-// floor 90 %, mean ratio at least 1.
-std::vector<spectrum_check> motion_checks(const suite_plan& plan, const std::vector<double>& period,
-                                          const std::vector<double>& psa) {
-  std::vector<fw::spectrum_pair> pairs;
-  for (std::size_t i = 0; i < period.size(); ++i)
-    pairs.push_back({period[i], psa[i], fw::target_sa(plan.target, period[i])});
-  const fw::check_ranges r = fw::ranges_of(plan);
-  return {fw::public_check(fw::band_check(pairs, r.band_from, r.band_to, 0.9, 1.3, 9)),
-          fw::public_check(fw::floor_check(pairs, r.floor_from, r.floor_to, 0.9)),
-          fw::public_check(fw::mean_check(pairs, r.mean_from, r.mean_to, 1.0))};
-}
-
-}  // namespace
 
 int suite_size(const suite_plan& plan) {
   return plan.records.empty() ? plan.count : static_cast<int>(plan.records.size());
@@ -66,6 +46,8 @@ suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
     o.threads = threads;
     o.on_iteration = nullptr;
     o.per_decade = plan.per_decade;  // the matching tunes the periods the suite checks
+    o.limits = fitwave::suite_limits(plan);  // and stops over the ranges they are checked on
+    o.t1 = plan.t1;
     match_result matched = match(start.wave, plan.target, o);
     m.wave = std::move(matched.wave);
     m.iterations = matched.iterations;
@@ -80,7 +62,10 @@ suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
   m.made = true;
   const std::vector<double> period = suite_periods(plan);
   for (const spectrum_point& p : exact_spectrum(m.wave.acc, m.wave.dt, period, plan.matching.damping)) m.psa.push_back(p.psa);
-  m.checks = motion_checks(plan, period, m.psa);
+  std::vector<double> target;
+  for (double t : period) target.push_back(fw::target_sa(plan.target, t));
+  m.checks = check_motion(fw::spectrum_samples(period, m.psa, target), fw::whole_range(plan), plan.t1,
+                          fitwave::suite_limits(plan));
   m.measures = measure_motion(m.wave.acc, m.wave.dt);
   // The matching's own verdict holds the end at rest besides the checks.
   m.passed = matched_ok &&

@@ -54,7 +54,8 @@ void check_plan(const fitwave::suite_plan& plan) {
                             lasts, kept < m.acc.size() ? " in the 8192 samples fitwave keeps" : "", longest));
   }
   if (plan.t1 && !(*plan.t1 > 0.0)) refuse(format("t1 %g s is not above 0 s", *plan.t1));
-  if (plan.t1 && (0.2 * *plan.t1 >= t.period.back() || 2.0 * *plan.t1 <= t.period.front()))
+  const fitwave::check_kind& widest = fitwave::suite_mean_check();  // the longest range t1 gives
+  if (plan.t1 && (widest.t1_from * *plan.t1 >= t.period.back() || widest.t1_to * *plan.t1 <= t.period.front()))
     refuse(format("t1 %g s puts 0.2 t1 to 2 t1 outside the target's periods, %g to %g s", *plan.t1,
                   t.period.front(), t.period.back()));
   if (!(plan.mean_factor > 0.0) || !std::isfinite(plan.mean_factor))
@@ -67,16 +68,18 @@ void check_plan(const fitwave::suite_plan& plan) {
     refuse("periods per decade must be from 1 to 10000, not " + std::to_string(plan.per_decade));
 }
 
-check_ranges ranges_of(const fitwave::suite_plan& plan) {
-  const double lo = plan.target.period.front(), hi = plan.target.period.back();
-  check_ranges r{lo, hi, lo, hi, lo, hi, lo, hi};
-  if (plan.t1) {
-    const double t1 = *plan.t1;
-    r.floor_from = r.mean_from = r.suite_from = std::max(lo, 0.2 * t1);
-    r.floor_to = r.suite_to = std::min(hi, 2.0 * t1);
-    r.mean_to = std::min(hi, 1.5 * t1);
-  }
-  return r;
+fitwave::period_range whole_range(const fitwave::suite_plan& plan) {
+  return {plan.target.period.front(), plan.target.period.back()};
 }
 
 }  // namespace fw
+
+namespace fitwave {
+
+check_limits suite_limits(const suite_plan& plan) {
+  check_limits l;
+  l.suite_mean = plan.mean_factor;
+  return l;
+}
+
+}  // namespace fitwave

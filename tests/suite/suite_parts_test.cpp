@@ -144,17 +144,18 @@ TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
 TEST(SuitePlan, CheckRangesFromTheFundamentalPeriod) {
   fitwave::suite_plan plan;
   plan.target = flat_target();
-  fw::check_ranges r = fw::ranges_of(plan);
-  EXPECT_EQ(r.suite_from, 0.1);
-  EXPECT_EQ(r.suite_to, 1.0);
+  auto range = [&](const char* name) {
+    return fitwave::check_range(*fitwave::find_check(name), fw::whole_range(plan), plan.t1);
+  };
+  EXPECT_EQ(range("suite mean").from, 0.1);
+  EXPECT_EQ(range("suite mean").to, 1.0);
   plan.t1 = 0.4;  // 0.08 .. 0.8 s, clipped to the target's 0.1 .. 1 s
-  r = fw::ranges_of(plan);
-  EXPECT_EQ(r.band_from, 0.1);
-  EXPECT_EQ(r.band_to, 1.0);
-  EXPECT_EQ(r.suite_from, 0.1);
-  EXPECT_DOUBLE_EQ(r.suite_to, 0.8);
-  EXPECT_DOUBLE_EQ(r.floor_to, 0.8);
-  EXPECT_DOUBLE_EQ(r.mean_to, 0.6);
+  EXPECT_EQ(range("band").from, 0.1);
+  EXPECT_EQ(range("band").to, 1.0);
+  EXPECT_EQ(range("suite mean").from, 0.1);
+  EXPECT_DOUBLE_EQ(range("suite mean").to, 0.8);
+  EXPECT_DOUBLE_EQ(range("floor").to, 0.8);
+  EXPECT_DOUBLE_EQ(range("mean").to, 0.6);
   // Linear in frequency between rows: halfway in frequency, halfway in Sa.
   fitwave::target_spectrum t = flat_target();
   t.sa = {100.0, 200.0};

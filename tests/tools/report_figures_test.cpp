@@ -57,10 +57,11 @@ TEST(ReportFigures, ReportLinesOfAJustFailedCheck) {
   a.exact = {fwt::exact_spectrum(in.motion.wave.acc, 0.01, a.periods, 0.05)};
   a.exact_at_rows = a.exact;
   a.fitwave_at_rows = {NAN, NAN};
-  const std::vector<fwt::spectrum_pair> band = {{0.1, 99.97, 100.0}, {0.5, 89.996, 100.0}, {1.0, 130.004, 100.0}};
-  const std::vector<fwt::spectrum_pair> mean = {{0.1, 99.97, 100.0}, {1.0, 99.97, 100.0}};
-  a.checks = {fwt::band_check(band, 0.1, 1.0, 0.9, 1.3, 9), fwt::floor_check(band, 0.1, 1.0, 0.9),
-              fwt::mean_check(mean, 0.1, 1.0, 1.0)};
+  const std::vector<fitwave::spectrum_sample> band = {{0.1, 99.97, 100.0}, {0.5, 89.996, 100.0}, {1.0, 130.004, 100.0}};
+  const std::vector<fitwave::spectrum_sample> mean = {{0.1, 99.97, 100.0}, {1.0, 99.97, 100.0}};
+  const std::span<const fitwave::check_kind> kinds = fitwave::motion_checks();
+  a.checks = {kinds[0].evaluate(band, {0.1, 1.0}, {}), kinds[1].evaluate(band, {0.1, 1.0}, {}),
+              kinds[2].evaluate(mean, {0.1, 1.0}, {})};
   const std::string r = fwt::report_text(in, fwt::report_settings{}, a);
   for (const char* shown : {"lowest ratio 0.89996 at 0.5000 s, highest 1.30004 at 1.0000 s",
                             "lowest ratio 0.9997 at 0.1000 s, highest 0.9997 at 0.1000 s",

@@ -99,23 +99,18 @@ report_analysis analyse(const run_inputs& in, const report_settings& s) {
   const bool cut = target.period.front() < a.shortest_represented * (1.0 - 1e-9);
   a.checked = {cut ? a.shortest_represented : target.period.front(), target.period.back()};
 
-  std::vector<spectrum_pair> pairs;
+  std::vector<fitwave::spectrum_sample> samples;
   for (std::size_t i = 0; i < a.periods.size(); ++i) {
     const spectrum_point& p = a.exact[0][i];
-    pairs.push_back({a.periods[i], s.pseudo ? p.psa : p.sa, a.target[i]});
+    samples.push_back({a.periods[i], s.pseudo ? p.psa : p.sa, a.target[i]});
   }
-  const auto band = clip(s.band_range.value_or(a.checked), a.checked);
-  auto floor = a.checked, mean = a.checked;
-  if (s.t1) {
-    floor = {0.2 * *s.t1, 2.0 * *s.t1};
-    mean = {0.2 * *s.t1, 1.5 * *s.t1};
+  // Each check over the range asked for, or its own (with --t1), inside the checked periods.
+  for (const fitwave::check_kind& k : fitwave::motion_checks()) {
+    const auto asked = s.ranges.find(k.name);
+    const fitwave::period_range own = fitwave::check_range(k, {a.checked.first, a.checked.second}, s.t1);
+    const auto range = asked != s.ranges.end() ? clip(asked->second, a.checked) : std::pair{own.from, own.to};
+    a.checks.push_back(k.evaluate(samples, {range.first, range.second}, s.limits));
   }
-  floor = clip(s.floor_range.value_or(floor), a.checked);
-  mean = clip(s.mean_range.value_or(mean), a.checked);
-  a.checks.push_back(band_check(pairs, band.first, band.second, s.band_low, s.band_high,
-                                s.max_adjacent_below));
-  a.checks.push_back(floor_check(pairs, floor.first, floor.second, s.floor));
-  a.checks.push_back(mean_check(pairs, mean.first, mean.second, s.mean_min));
 
   a.motion = view_of(in.motion.wave);
   if (in.start) {

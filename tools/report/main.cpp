@@ -140,21 +140,21 @@ int run(int argc, char** argv) {
       if (!(b.first > 0.0 && b.second > b.first)) throw fwt::usage_error("--band needs 0 < LO < HI");
       factor(b.first);
       factor(b.second);
-      s.band_low = b.first;
-      s.band_high = b.second;
+      s.limits.band_low = b.first;
+      s.limits.band_high = b.second;
     } else if (args.is("--max-below")) {
-      s.max_adjacent_below = args.integer();
-      if (s.max_adjacent_below < 0) throw fwt::usage_error("--max-below must not be negative");
+      s.limits.band_max_below = args.integer();
+      if (s.limits.band_max_below < 0) throw fwt::usage_error("--max-below must not be negative");
     } else if (args.is("--band-range")) {
-      s.band_range = range();
+      s.ranges["band"] = range();
     } else if (args.is("--floor")) {
-      s.floor = factor(positive(args.number()));
+      s.limits.floor = factor(positive(args.number()));
     } else if (args.is("--floor-range")) {
-      s.floor_range = range();
+      s.ranges["floor"] = range();
     } else if (args.is("--mean-min")) {
-      s.mean_min = factor(positive(args.number()));
+      s.limits.mean = factor(positive(args.number()));
     } else if (args.is("--mean-range")) {
-      s.mean_range = range();
+      s.ranges["mean"] = range();
     } else if (args.is("--t1")) {
       s.t1 = positive(args.number());
     } else if (args.is("--no-plot")) {
@@ -173,7 +173,7 @@ int run(int argc, char** argv) {
   fwt::write_file_atomically(prefix + "report.txt", fwt::report_text(run, s, a));
   std::string verdict;
   bool passed = true;
-  for (const fwt::check_result& c : a.checks) {
+  for (const fitwave::spectrum_check& c : a.checks) {
     verdict += " " + c.name + (c.pass ? " pass" : " FAIL") + ",";
     passed = passed && c.pass;
   }

@@ -55,12 +55,12 @@ std::string plot_data_json(const run_inputs& in, const report_settings& s, const
   std::string spectra = "[";
   for (std::size_t d = 0; d < a.exact.size(); ++d) spectra += (d ? "," : "") + ordinates(a.exact[d], s.pseudo);
   field("exact", spectra + "]");
-  field("band", json_array({s.band_low, s.band_high}));
+  field("band", json_array({s.limits.band_low, s.limits.band_high}));
   field("shortest_represented", json_number(a.shortest_represented));
   field("checked", json_array({a.checked.first, a.checked.second}));
   std::string checks = "[";
   for (std::size_t i = 0; i < a.checks.size(); ++i) {
-    const check_result& c = a.checks[i];
+    const fitwave::spectrum_check& c = a.checks[i];
     checks += std::string(i ? "," : "") + "{\"name\": " + json_string(c.name) + ", \"pass\": " +
               (c.pass ? "true" : "false") + ", \"from\": " + json_number(c.from) + ", \"to\": " + json_number(c.to) + "}";
   }

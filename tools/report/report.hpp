@@ -1,39 +1,32 @@
 // fitwave-report: the analysis of a motion against its target and its
 // written forms.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "match/tolerance.hpp"
+#include "fitwave/checks.hpp"
 #include "files/run_files.hpp"
 #include "response/exact_spectrum.hpp"
 #include "response/motion_measures.hpp"
 
 namespace fwt {
 
-using fw::band_check;
-using fw::check_result;
 using fw::exact_spectrum;
-using fw::floor_check;
 using fw::log_periods;
-using fw::mean_check;
 using fw::measure_motion;
 using fw::motion_measures;
-using fw::spectrum_pair;
 using fw::spectrum_point;
 
 struct report_settings {
   std::vector<double> damping = {5.0};  // [%]; the first is the one checked
   int per_decade = 100;
   bool pseudo = true;  // check the pseudo-acceleration (else the absolute acceleration)
-  double band_low = 0.9, band_high = 1.3;
-  int max_adjacent_below = 9;
-  double floor = 0.9;
-  double mean_min = 1.0;
+  fitwave::check_limits limits;
   std::optional<double> t1;  // fundamental period [s] for the default floor and mean ranges
-  std::optional<std::pair<double, double>> band_range, floor_range, mean_range;  // [s]
+  std::map<std::string, std::pair<double, double>, std::less<>> ranges;  // [s], by check name, instead of the default
 };
 
 // Where the inputs come from: a run's directory, and files given instead of
@@ -76,7 +69,7 @@ struct report_analysis {
   // the checks start at the longer of 2 dt and the target's first period.
   double shortest_represented = 0.0;  // [s], 2 dt
   std::pair<double, double> checked;  // [s]
-  std::vector<check_result> checks;
+  std::vector<fitwave::spectrum_check> checks;  // in the order of fitwave::motion_checks
   // At the rows of the target table: fitwave's Sa (NaN without it), the exact spectra.
   std::vector<double> fitwave_at_rows;
   std::vector<std::vector<spectrum_point>> exact_at_rows;

@@ -119,31 +119,28 @@ std::string report_text(const run_inputs& in, const report_settings& s, const re
     line("  they are left out of the checks (and marked on the plot).");
   }
   line("");
-  for (const check_result& c : a.checks) {
-    const char* title = c.name == "band"    ? "Band (nuclear practice)"
-                        : c.name == "floor" ? "Floor (Eurocode 8 style)"
-                                            : "Mean (ASCE 7 style)";
-    line(format("  %-26s %s   %.4f to %.4f s, %d points", title, c.pass ? "PASS" : "FAIL", c.from,
-                c.to, c.points));
+  for (std::size_t i = 0; i < a.checks.size(); ++i) {
+    const fitwave::spectrum_check& c = a.checks[i];
+    const fitwave::check_kind& k = fitwave::motion_checks()[i];
+    line(format("  %-26s %s   %.4f to %.4f s, %d points", std::string(k.title).c_str(), c.pass ? "PASS" : "FAIL",
+                c.from, c.to, c.points));
     line("    rule: " + c.rule);
     if (c.points > 0) {
       // Each ratio shown on the side of the limit it is held against (for the
       // mean, the limit of the mean, which the lowest ratio cannot exceed).
-      const double low = c.name == "band" ? s.band_low : c.name == "floor" ? s.floor : s.mean_min;
-      const double high = c.name == "band" ? s.band_high : c.name == "floor" ? s.floor : s.mean_min;
-      const std::string lowest = ratio_against(c.min_ratio, low);
-      const std::string highest = ratio_against(c.max_ratio, high);
+      const std::string lowest = ratio_against(c.min_ratio, k.lower(s.limits));
+      const std::string highest = ratio_against(c.max_ratio, k.upper(s.limits));
       line(format("    lowest ratio %s at %.4f s, highest %s at %.4f s", lowest.c_str(), c.min_period,
                   highest.c_str(), c.max_period));
-      if (c.name == "band") {
+      if (k.counts_run_below) {
         if (c.longest_below > 0)
           line(format("    longest run below the target: %d points, %.4f to %.4f s", c.longest_below,
                       c.below_from, c.below_to));
         else
           line("    no point below the target");
       }
-      if (c.name == "mean")
-        line("    mean spectrum / mean target: " + ratio_against(c.mean_ratio, s.mean_min));
+      if (k.compares_means)
+        line("    mean spectrum / mean target: " + ratio_against(c.mean_ratio, k.lower(s.limits)));
     }
     if (!c.pass) line("    fails: " + c.failure);
   }

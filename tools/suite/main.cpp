@@ -92,7 +92,7 @@ struct options {
   std::optional<int> max_iterations;
   int jobs = 0;
   std::optional<double> t1;
-  double mean_factor = 1.0;
+  double mean_factor = fitwave::check_limits{}.suite_mean;
   bool force = false;
   bool plot = true;
 };

@@ -23,7 +23,7 @@ std::string source_of(const suite_description& d, int index) {
 
 namespace {
 
-const fitwave::spectrum_check* find_check(const fitwave::suite_member& m, const std::string& name) {
+const fitwave::spectrum_check* find_check(const fitwave::suite_member& m, std::string_view name) {
   for (const fitwave::spectrum_check& c : m.checks)
     if (c.name == name) return &c;
   return nullptr;
@@ -63,7 +63,9 @@ void check_lines(std::string& out, const fitwave::spectrum_check& c, const std::
 std::string manifest_text(const suite_description& d) {
   std::string out =
       "motion,wave_file,at2_file,csv_file,opensees_g_file,source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,"
-      "arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,match_iterations,band,floor,mean,status\n";
+      "arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,match_iterations,";
+  for (const fitwave::check_kind& k : fitwave::motion_checks()) out += std::string(k.name) + ",";
+  out += "status\n";
   const int n = static_cast<int>(d.result.members.size());
   for (int i = 0; i < n; ++i) {
     const fitwave::suite_member& m = d.result.members[static_cast<std::size_t>(i)];
@@ -75,10 +77,10 @@ std::string manifest_text(const suite_description& d) {
              exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
       out += format("%.3f,%.3f,%.3f,%.5f,%.3f,%.3f,%.6f,%d,%d,", q.pga, q.pgv, q.pgd, q.arias, q.d5_75,
                     q.d5_95, m.scale_factor, m.generation_passes, m.iterations);
-      out += verdict(find_check(m, "band")) + "," + verdict(find_check(m, "floor")) + "," +
-             verdict(find_check(m, "mean")) + ",";
+      for (const fitwave::check_kind& k : fitwave::motion_checks()) out += verdict(find_check(m, k.name)) + ",";
     } else {
-      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,,,,";
+      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,";
+      for (std::size_t k = 0; k < fitwave::motion_checks().size(); ++k) out += ",";
     }
     out += m.passed ? "passed" : csv_field("FAILED: " + m.failure);
     out += "\n";
@@ -106,13 +108,12 @@ std::string suite_text(const suite_description& d) {
                 r.mean_check.pass ? "passes" : "FAILS");
 
   out += "Suite\n";
-  check_lines(out, r.mean_check, "Suite mean");
+  check_lines(out, r.mean_check, std::string(fitwave::suite_mean_check().title));
   if (r.max_pair_first >= 0) {
-    out += format("  %-24s %s   largest |r| %.3f, motions %d and %d\n", "Correlation",
+    out += format("  %-24s %s   largest |r| %.3f, motions %d and %d\n", std::string(fitwave::correlation_title()).c_str(),
                   r.max_correlation > correlation_limit ? "HIGH" : "low ", r.max_correlation,
                   r.max_pair_first + 1, r.max_pair_second + 1);
-    out += format("    rule: Pearson's r of two accelerations over their common time axis, "
-                  "a warning above %.1f\n", correlation_limit);
+    out += "    rule: " + fitwave::correlation_rule(fitwave::suite_limits(p)) + "\n";
   }
   out += "\nMotions (PGA gal, PGV cm/s, PGD cm, Arias m/s, durations s; band: lowest and highest ratio, "
          "longest run below)\n";
@@ -187,7 +188,8 @@ std::string plot_data_json(const suite_description& d) {
   field("phases", json_string(phase_words(d)));
   field("period", json_array(r.period));
   field("target", json_array(r.target));
-  field("band", json_array({0.9, 1.3}));
+  const fitwave::check_limits limits = fitwave::suite_limits(d.plan);
+  field("band", json_array({limits.band_low, limits.band_high}));
   field("mean", json_array(r.mean));
   field("sd", json_array(r.sd));
   field("mean_factor", format("%.7g", d.plan.mean_factor));

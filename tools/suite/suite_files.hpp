@@ -27,7 +27,7 @@ member_files files_of(int index, int count);
 std::string source_of(const suite_description& d, int index);
 
 // The largest correlation that passes without a warning [-].
-constexpr double correlation_limit = 0.3;
+inline const double correlation_limit = fitwave::check_limits{}.correlation;
 
 std::string manifest_text(const suite_description& d);
 std::string suite_text(const suite_description& d);
