@@ -71,7 +71,7 @@ fitwave::match_options match_options_from(const py::dict& given) {
   fitwave::match_options o;
   for (const auto& [key, value] : given) {
     const std::string name = py::str(key);
-    if (name == "damping") o.damping = real_option(value, name);
+    if (name == "damping") o.damping = damping_ratio(real_option(value, name), name);
     else if (name == "per_decade") o.per_decade = whole_option(value, name);
     else if (name == "max_iterations") o.max_iterations = whole_option(value, name);
     else if (name == "free_low") o.free_low = real_option(value, name);

@@ -18,8 +18,7 @@ py::array_t<double> exact_spectrum(const py::handle& acc_in, double dt, const py
   sampling_interval(dt);
   const float_array periods = as_series(periods_in, "periods", "s");
   check_periods(view(periods), "periods");
-  if (!(damping >= 0.0 && damping < 1.0))
-    throw refused("damping = " + shortest(damping) + ": the damping ratio must be from 0 to below 1");
+  damping_ratio(damping, "damping");
   double fitwave::spectrum_point::*ordinate = nullptr;
   if (measure == "psa") ordinate = &fitwave::spectrum_point::psa;
   else if (measure == "sa") ordinate = &fitwave::spectrum_point::sa;
