@@ -104,7 +104,7 @@ final velocity and displacement are kept at zero.
 
 acc, dt      the start: samples [gal] and sampling interval [s]
 periods, sa  the target: periods [s] in increasing order and Sa [gal]
-Options (keywords): damping (0.05, a fraction), per_decade (100 periods a
+Options (keywords): damping (0.05, a fraction of critical, 0.005 to 0.30), per_decade (100 periods a
 decade checked), max_iterations (30), free_low, free_high (1.00, 1.20: the
 band of psa/target left alone), margin (0.05), margin_below (5 adjacent
 periods), threads (0: every core); on_iteration, a function called with an
