@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <tuple>
 
 #include "common/text_file.hpp"
 #include "common/unit_checks.hpp"
@@ -41,14 +42,13 @@ class help_layout : public CLI::Formatter {
     const std::string& text = opt->get_description();
     const std::string& value = opt->get_default_str();
     if (value.empty()) return text;
-    const std::size_t last_line = text.size() - (text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    const std::size_t line_start = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
     const std::string shown = "(default " + value + ")";
-    return text + (last_line + 1 + shown.size() > 80 - name_width ? "\n" : " ") + shown;
+    return text + (text.size() - line_start + 1 + shown.size() > 80 - name_width ? "\n" : " ") + shown;
   }
 
  private:
   static constexpr std::size_t name_width = 26;
- private:
   std::string usage_;
 };
 
@@ -75,6 +75,13 @@ std::vector<double> number_list(const std::string& text, const std::string& what
     if (comma == std::string::npos) return out;
     start = comma + 1;
   }
+}
+
+// "A,B": exactly two numbers.
+std::pair<double, double> two_numbers(const std::string& text, const std::string& name) {
+  const std::vector<double> v = number_list(text, "option " + name);
+  if (v.size() != 2) throw usage_error("option " + name + " takes two numbers as A,B");
+  return {v[0], v[1]};
 }
 
 }  // namespace
@@ -135,8 +142,8 @@ bool parse_command_line(CLI::App& app, int argc, char** argv, std::string_view s
     std::fputs(app.help().c_str(), stdout);
     return false;
   } catch (const CLI::ArgumentMismatch& e) {
-    // "--sds: 1 required FLOAT missing": an option at the end, or before
-    // another option, without its value.
+    // "--sds: 1 required FLOAT missing": the last argument is an option
+    // without its value.
     const std::string what = e.what();
     throw usage_error("option " + what.substr(0, what.find(':')) + " needs a value");
   } catch (const CLI::ParseError& e) {
@@ -189,12 +196,7 @@ CLI::Option* add_pair(CLI::App& app, const std::string& names, double& first, do
   return app
       .add_option_function<std::string>(
           names,
-          [&first, &second, name](const std::string& text) {
-            const std::vector<double> v = number_list(text, "option " + name);
-            if (v.size() != 2) throw usage_error("option " + name + " takes two numbers as A,B");
-            first = v[0];
-            second = v[1];
-          },
+          [&first, &second, name](const std::string& text) { std::tie(first, second) = two_numbers(text, name); },
           help)
       ->default_str(format("%g,%g", first, second))
       ->type_name("A,B");
@@ -206,11 +208,7 @@ CLI::Option* add_pair(CLI::App& app, const std::string& names, std::optional<std
   return app
       .add_option_function<std::string>(
           names,
-          [&field, name](const std::string& text) {
-            const std::vector<double> v = number_list(text, "option " + name);
-            if (v.size() != 2) throw usage_error("option " + name + " takes two numbers as A,B");
-            field = std::pair(v[0], v[1]);
-          },
+          [&field, name](const std::string& text) { field = two_numbers(text, name); },
           help)
       ->type_name("A,B");
 }
