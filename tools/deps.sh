@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++            # build
+  libcli11-dev              # the companion commands' argument parsers
   libgtest-dev              # unit tests
   libbenchmark-dev          # benchmarks
   clang libclang-rt-14-dev  # fuzzing and sanitizers

@@ -137,9 +137,14 @@ struct spectrum_point {
   double sa = 0.0;      // peak absolute acceleration [gal]
 };
 
+// The damping ratios the entry points take, a fraction of critical [-]: 0.5 %
+// to 30 % (structural damping). A ratio from 0.5 up was given in per cent.
+constexpr double smallest_damping = 0.005, largest_damping = 0.30;
+
 // Exact response spectrum of a motion (Nigam & Jennings: the excitation
 // linear between samples; sub-steps of at most period/50; one period of free
-// vibration after the record). `damping` is a fraction (0 <= damping < 1).
+// vibration after the record). `damping` is a fraction, 0.005 to 0.30;
+// fitwave::error (status 1) outside it.
 // Safe to call from many threads at once; each call uses every core.
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
                                            std::span<const double> periods, double damping = 0.05);
@@ -253,7 +258,7 @@ struct match_result {
 // non-finite samples; a target of fewer than 2 rows, with periods not above 0
 // and increasing or no Sa above 0; a target the record cannot cover (a longest
 // period beyond the record's duration, or a shortest one that would need more
-// than 10,000,000 samples after resampling); damping outside 0 .. below 1,
+// than 10,000,000 samples after resampling); damping outside 0.005 .. 0.30,
 // per_decade below 1, max_iterations below 0 or a free band or margin that
 // leaves no room (free_low < free_high, and 0.90 + margin <= free_low,
 // free_high <= 1.30 - margin).
@@ -351,7 +356,7 @@ struct suite_progress {
 // a record of fewer than 2 samples, with dt <= 0 or non-finite samples, or
 // shorter than the target's longest period; a target of fewer than 2 rows or
 // out of period order; mean_factor <= 0, t1 <= 0 or outside the target,
-// per_decade < 1, a matching damping outside 0 .. below 1 or a negative
+// per_decade < 1, a matching damping outside 0.005 .. 0.30 or a negative
 // iteration limit.
 suite_result suite(const suite_plan& plan, int jobs = 0,
                    const std::function<void(const suite_progress&)>& progress = {},

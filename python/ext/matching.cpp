@@ -71,7 +71,7 @@ fitwave::match_options match_options_from(const py::dict& given) {
   fitwave::match_options o;
   for (const auto& [key, value] : given) {
     const std::string name = py::str(key);
-    if (name == "damping") o.damping = real_option(value, name);
+    if (name == "damping") o.damping = damping_ratio(real_option(value, name), name);
     else if (name == "per_decade") o.per_decade = whole_option(value, name);
     else if (name == "max_iterations") o.max_iterations = whole_option(value, name);
     else if (name == "free_low") o.free_low = real_option(value, name);
@@ -104,7 +104,7 @@ final velocity and displacement are kept at zero.
 
 acc, dt      the start: samples [gal] and sampling interval [s]
 periods, sa  the target: periods [s] in increasing order and Sa [gal]
-Options (keywords): damping (0.05, a fraction), per_decade (100 periods a
+Options (keywords): damping (0.05, a fraction of critical, 0.005 to 0.30), per_decade (100 periods a
 decade checked), max_iterations (30), free_low, free_high (1.00, 1.20: the
 band of psa/target left alone), margin (0.05), margin_below (5 adjacent
 periods), threads (0: every core); on_iteration, a function called with an

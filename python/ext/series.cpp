@@ -43,6 +43,16 @@ double sampling_interval(double dt) {
   return dt;
 }
 
+double damping_ratio(double value, const std::string& name) {
+  const std::string given = name + " = " + shortest(value);
+  if (value >= fitwave::smallest_damping * 100.0 && value <= fitwave::largest_damping * 100.0)
+    throw refused(given + ": that is per cent; the damping ratio is a fraction of critical (" +
+                  shortest(value / 100.0) + " for " + shortest(value) + " %)");
+  if (!(value >= fitwave::smallest_damping && value <= fitwave::largest_damping))
+    throw refused(given + ": the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)");
+  return value;
+}
+
 void check_periods(std::span<const double> periods, const std::string& name) {
   for (std::size_t i = 0; i < periods.size(); ++i)
     if (!(periods[i] >= 0.001 && periods[i] <= 999.0))

@@ -34,6 +34,11 @@ fitwave::target_spectrum target_of(const py::handle& periods, const py::handle& 
 // A sampling interval [s]: finite and greater than 0.
 double sampling_interval(double dt);
 
+// A damping ratio [-]: a fraction of critical from 0.005 to 0.30, as the
+// library takes it. A value from 0.5 to 30 is refused as per cent given where
+// a fraction is meant (damping=5 for 5 %).
+double damping_ratio(double value, const std::string& name);
+
 // Periods [s] at which a response is computed: each from 0.001 s to 999 s,
 // the range of a target table.
 void check_periods(std::span<const double> periods, const std::string& name);

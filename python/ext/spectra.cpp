@@ -18,8 +18,7 @@ py::array_t<double> exact_spectrum(const py::handle& acc_in, double dt, const py
   sampling_interval(dt);
   const float_array periods = as_series(periods_in, "periods", "s");
   check_periods(view(periods), "periods");
-  if (!(damping >= 0.0 && damping < 1.0))
-    throw refused("damping = " + shortest(damping) + ": the damping ratio must be from 0 to below 1");
+  damping_ratio(damping, "damping");
   double fitwave::spectrum_point::*ordinate = nullptr;
   if (measure == "psa") ordinate = &fitwave::spectrum_point::psa;
   else if (measure == "sa") ordinate = &fitwave::spectrum_point::sa;
@@ -71,7 +70,8 @@ for one period of free vibration after the motion.
 acc      samples [gal], sample k at k*dt
 dt       sampling interval [s]
 periods  oscillator periods [s], each from 0.001 s to 999 s
-damping  damping ratio, a fraction of critical (0.05 for 5 %)
+damping  damping ratio, a fraction of critical from 0.005 to 0.30 (0.05 for
+         5 %); 0.5 to 30 is refused as per cent
 measure  'psa' pseudo-acceleration (2 pi/T)^2 Sd [gal] (the default),
          'sa' peak absolute acceleration [gal], 'sv' peak relative
          velocity [cm/s] or 'sd' peak relative displacement [cm]

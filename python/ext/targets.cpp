@@ -1,6 +1,8 @@
 // Target spectra: the building-code spectra of fitwave-target and fitwave's
 // target table.
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,6 +53,15 @@ int whole_number(const py::handle& value, const std::string& name) {
   throw refused(name + ": '" + py::str(value).cast<std::string>() + "' is not a whole number");
 }
 
+// The per cent fitwave-target takes for a fraction: 0.07 * 100 is
+// 7.000000000000001 in binary, taken to 15 digits it is the 7 of
+// "fitwave-target ec8 --damping 7".
+double percent(double fraction) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.15g", fraction * 100.0);
+  return std::strtod(digits, nullptr);
+}
+
 // Reads back the rows of target_spectrum.txt as fitwave reads them, so that
 // the target is the command's table to the bit.
 void read_table_rows(const std::string& text, std::vector<double>& period, std::vector<double>& sa) {
@@ -96,7 +107,7 @@ py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
     else if (name == "mce") asce.mce = py::bool_(py::reinterpret_borrow<py::object>(value));
     else if (name == "ag") ec8.ag = number(value, name), have_ag = true;
     else if (name == "type") ec8.type = whole_number(value, name);
-    else if (name == "damping") ec8.damping = number(value, name);
+    else if (name == "damping") ec8.damping = percent(damping_ratio(number(value, name), name));
     else if (name == "level") japan.level = whole_number(value, name);
     else if (name == "zone") japan.zone = number(value, name);
     else if (name == "tmin") tmin = number(value, name);
@@ -145,14 +156,19 @@ void bind_targets(py::module_& m) {
 
 The table fitwave-target writes, at 5 % damping (1 g = 980.665 gal):
   code_spectrum('asce7', sds=G, sd1=G, tl=S, mce=False)   ASCE 7-16 11.4.6
-  code_spectrum('ec8', ag=G, ground='A'..'E', type=1|2, damping=PERCENT)
+  code_spectrum('ec8', ag=G, ground='A'..'E', type=1|2, damping=0.05)
                                                           EN 1998-1 3.2.2.2
   code_spectrum('japan', level=1|2, zone=Z)               Japanese building
                                                           code, engineering bedrock
 For every code: tmin [s] (0.02), tmax [s] (10) and points (50) log-spaced
 periods, the corner periods added. With table=True (the default) Sa is taken
 as target_spectrum.txt holds it (0.001 gal), so that a motion generated from
-it is the console program's for that table; table=False gives Sa unrounded.)doc");
+it is the console program's for that table; table=False gives Sa unrounded.
+
+damping is a fraction of critical, 0.005 to 0.30, as in exact_spectrum and
+match (fitwave-target --damping takes per cent: damping=0.07 is --damping 7).
+Changed: it used to be per cent here; a value from 0.5 to 30 is now refused
+as per cent given where a fraction is meant.)doc");
 
   m.def("read_target", &read_target, py::arg("path"),
         R"doc(Reads fitwave's target table (a title line, then period [s] and Sa [gal]

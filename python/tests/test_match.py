@@ -101,7 +101,8 @@ def test_an_error_in_the_progress_function_stops_the_match(starts):
     (dict(per_decade=2.5), "per_decade must be a whole number"),
     (dict(threads=-1), "threads must not be negative (0: every core)"),
     (dict(on_iteration=3), "on_iteration must be callable"),
-    (dict(damping=1.5), "damping"),
+    (dict(damping=1.5), "damping = 1.5: that is per cent"),
+    (dict(damping=0.5), "damping = 0.5: that is per cent"),
     (dict(free_low=1.2, free_high=1.1), "free"),
 ])
 def test_refused_options(options, message):

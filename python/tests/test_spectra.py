@@ -102,8 +102,9 @@ def test_arrays_that_are_converted(acc):
     (ACC, 0.01, [0.1, 0.0], {}, "periods [s]: element 1 is 0 s, not from 0.001 s to 999 s"),
     (ACC, 0.01, [1000.0], {}, "periods [s]: element 0 is 1000 s, not from 0.001 s to 999 s"),
     (ACC, 0.01, [], {}, "periods [s] is empty"),
-    (ACC, 0.01, [1.0], dict(damping=1.0), "damping = 1: the damping ratio must be from 0 to below 1"),
-    (ACC, 0.01, [1.0], dict(damping=-0.05), "damping = -0.05: the damping ratio must be from 0 to below 1"),
+    (ACC, 0.01, [1.0], dict(damping=5), "damping = 5: that is per cent; the damping ratio is a fraction of critical (0.05 for 5 %)"),
+    (ACC, 0.01, [1.0], dict(damping=0.0), "damping = 0: the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)"),
+    (ACC, 0.01, [1.0], dict(damping=-0.05), "damping = -0.05: the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)"),
     (ACC, 0.01, [1.0], dict(measure="pga"), "measure is psa, sa, sv or sd, not 'pga'"),
 ])
 def test_refused_arguments(acc, dt, periods, extra, message):

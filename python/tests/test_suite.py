@@ -67,6 +67,7 @@ def test_a_suite_of_records(target, source_dir):
     (dict(records=[]), "records is empty"),
     (dict(records=[np.ones(10)]), "records\\[0\\] is neither a Motion nor a \\(dt, acc\\) pair"),
     (dict(matching=dict(tolerance=0.1)), "unknown matching option 'tolerance'"),
+    (dict(matching=dict(damping=5)), "damping = 5: that is per cent"),
     (dict(seed=-2), "seed must not be negative"),
 ])
 def test_refused_plans(target, arguments, message):

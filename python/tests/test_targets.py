@@ -13,7 +13,7 @@ CODES = [
     (dict(code="asce7", sds=1.0, sd1=0.6, tl=8), "asce7 --sds 1.0 --sd1 0.6 --tl 8"),
     (dict(code="asce7", sds=0.8, sd1=0.3, tl=4, mce=True, tmin=0.05, tmax=5, points=30),
      "asce7 --sds 0.8 --sd1 0.3 --tl 4 --mce --tmin 0.05 --tmax 5 --points 30"),
-    (dict(code="ec8", ag=0.25, ground="C", type=2, damping=7), "ec8 --ag 0.25 --ground C --type 2 --damping 7"),
+    (dict(code="ec8", ag=0.25, ground="C", type=2, damping=0.07), "ec8 --ag 0.25 --ground C --type 2 --damping 7"),
     (dict(code="ec8", ag=0.3, ground="A"), "ec8 --ag 0.3 --ground A"),
     (dict(code="japan", level=1, zone=0.8, points=200), "japan --level 1 --zone 0.8 --points 200"),
 ]
@@ -50,7 +50,6 @@ def test_bundled_example_is_the_asce7_table(source_dir):
     (dict(code="asce7", sds=1.0, sd1=0.6, tl=0.3), "asce7 --sds 1.0 --sd1 0.6 --tl 0.3"),
     (dict(code="ec8", ag=0.3, ground="F"), "ec8 --ag 0.3 --ground F"),
     (dict(code="ec8", ag=0.3, ground="B", type=3), "ec8 --ag 0.3 --ground B --type 3"),
-    (dict(code="ec8", ag=0.3, ground="B", damping=100), "ec8 --ag 0.3 --ground B --damping 100"),
     (dict(code="japan", level=3), "japan --level 3"),
     (dict(code="japan", zone=-1), "japan --zone -1"),
     (dict(code="japan", tmin=0.0001), "japan --tmin 0.0001"),
@@ -77,6 +76,17 @@ def test_refused_values_give_the_commands_message(parameters, args, target_exe, 
     ("asce7", dict(sds="big", sd1=0.6, tl=8), "sds: 'big' is not a number"),
     ("japan", dict(points=2.5), "points: '2.5' is not a whole number"),
     ("ec8", dict(ag=0.3, ground="AB"), "ground type 'AB' is not one of A, B, C, D, E"),
+    # The damping ratio is a fraction here, as everywhere in the module.
+    ("ec8", dict(ag=0.3, ground="B", damping=5),
+     "damping = 5: that is per cent; the damping ratio is a fraction of critical (0.05 for 5 %)"),
+    ("ec8", dict(ag=0.3, ground="B", damping=0.5),
+     "damping = 0.5: that is per cent; the damping ratio is a fraction of critical (0.005 for 0.5 %)"),
+    ("ec8", dict(ag=0.3, ground="B", damping=1.0),
+     "damping = 1: that is per cent; the damping ratio is a fraction of critical (0.01 for 1 %)"),
+    ("ec8", dict(ag=0.3, ground="B", damping=0.35),
+     "damping = 0.35: the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)"),
+    ("ec8", dict(ag=0.3, ground="B", damping=100),
+     "damping = 100: the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)"),
 ])
 def test_refused_parameters(code, parameters, message):
     with pytest.raises(ValueError, match="^" + re.escape(message) + "$"):

@@ -9,6 +9,7 @@
 #include "match/end_correction.hpp"
 #include "match/upsample.hpp"
 #include "match/verdict.hpp"
+#include "response/exact_spectrum.hpp"
 
 namespace fw {
 
@@ -45,8 +46,7 @@ void check_inputs(const motion& start, const target_spectrum& target, const matc
   }
   if (!std::any_of(target.sa.begin(), target.sa.end(), [](double s) { return s > 0.0; }))
     refuse("the target has no Sa above 0 gal: there is nothing to match");
-  if (!(o.damping >= 0.0 && o.damping < 1.0))
-    refuse("the damping ratio " + format("%g", o.damping) + " is not from 0 to below 1");
+  if (const std::string why = damping_refusal(o.damping); !why.empty()) refuse(why);
   if (o.per_decade < 1) refuse("at least one period per decade is needed");
   if (o.max_iterations < 0) refuse("the iteration limit must not be negative");
   if (!(o.margin >= 0.0) || o.margin_below < 0) refuse("the margin must not be negative");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/parallel.hpp"
+#include "core/text_format.hpp"
 
 // The vector helpers below are always inlined into the kernels compiled for
 // each instruction set, so no vector ever crosses a call.
@@ -555,12 +556,22 @@ void exact_oscillators::peaks(std::span<const double> acc, std::span<sdof_peaks>
   });
 }
 
+std::string damping_refusal(double damping) {
+  using fitwave::largest_damping, fitwave::smallest_damping;
+  if (damping >= smallest_damping && damping <= largest_damping) return "";
+  const std::string given = "the damping ratio " + format("%g", damping);
+  if (damping >= smallest_damping * 100.0 && damping <= largest_damping * 100.0)
+    return given + " reads as per cent: it is a fraction of critical, 0.005 to 0.3 (0.05 for 5 %)";
+  return given + " is not from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)";
+}
+
 }  // namespace fw
 
 namespace fitwave {
 
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
                                            std::span<const double> periods, double damping) {
+  if (const std::string why = fw::damping_refusal(damping); !why.empty()) throw error(1, "fitwave: error: " + why);
   const fw::exact_oscillators osc(dt, periods, damping);
   std::vector<fw::sdof_peaks> p(periods.size());
   osc.peaks(acc, p, 0);

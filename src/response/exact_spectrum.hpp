@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "fitwave/fitwave.hpp"
@@ -115,6 +116,11 @@ class exact_oscillators {
   int width_;  // oscillators per group: the vector width of the kernel
   int isa_;    // 2: AVX-512, 1: AVX, 0: SSE2
 };
+
+// Why a damping ratio [-] is refused at the public entry points ("" when it
+// lies from fitwave::smallest_damping to largest_damping); the engine itself
+// also takes 0 and up to below 1.
+std::string damping_refusal(double damping);
 
 // The public exact spectrum and its log-spaced periods (fitwave.hpp).
 using fitwave::exact_spectrum;

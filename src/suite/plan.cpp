@@ -6,6 +6,7 @@
 
 #include "core/constants.hpp"
 #include "core/text_format.hpp"
+#include "response/exact_spectrum.hpp"
 
 namespace fw {
 
@@ -60,8 +61,7 @@ void check_plan(const fitwave::suite_plan& plan) {
                   t.period.front(), t.period.back()));
   if (!(plan.mean_factor > 0.0) || !std::isfinite(plan.mean_factor))
     refuse(format("the suite mean factor %g is not above 0", plan.mean_factor));
-  if (!(plan.matching.damping >= 0.0 && plan.matching.damping < 1.0))
-    refuse(format("the damping ratio %g is not from 0 to below 1", plan.matching.damping));
+  if (const std::string why = fw::damping_refusal(plan.matching.damping); !why.empty()) refuse(why);
   if (plan.matching.max_iterations < 0)
     refuse("the matching's iteration limit must not be negative");
   if (plan.per_decade < 1 || plan.per_decade > 10000)

@@ -78,7 +78,8 @@ elcentro.txt -o hard_target.txt|2|the output hard_target.txt is the target table
 elcentro.txt|2|no output given
 -o new.txt|2|no START wave file given
 elcentro.txt -o new.txt --free-band 0.9,1.2|1|the free band 0.9 .. 1.2 must lie inside the stop band 0.95 .. 1.25
-elcentro.txt -o new.txt --damping 100|2|--damping must be from 0 to below 100 %
+elcentro.txt -o new.txt --damping 100|2|--damping 100 % is above 30 %
+elcentro.txt -o new.txt --damping 0.05|2|--damping 0.05 % is below 0.5 %: the damping ratio is in per cent
 CASES
 
 # A target in g is warned of (and then matched, as it stands).

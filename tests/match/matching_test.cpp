@@ -146,7 +146,9 @@ TEST(Matching, RefusesImpossibleInputs) {
   with("too short for the samples", [](bad_case& c) { c.t.period[0] = 1e-6; },
        "the target starts at 1e-06 s, which a record sampled at 0.02 s cannot represent");
   with("at rest", [](bad_case& c) { std::fill(c.m.acc.begin(), c.m.acc.end(), 0.0); }, "at rest throughout");
-  with("damping of 1", [](bad_case& c) { c.o.damping = 1.0; }, "the damping ratio 1 is not from 0 to below 1");
+  with("damping of 1", [](bad_case& c) { c.o.damping = 1.0; }, "the damping ratio 1 reads as per cent");
+  with("undamped", [](bad_case& c) { c.o.damping = 0.0; }, "the damping ratio 0 is not from 0.005 to 0.3");
+  with("damping above 30 %", [](bad_case& c) { c.o.damping = 0.35; }, "the damping ratio 0.35 is not from 0.005 to 0.3");
   with("no period per decade", [](bad_case& c) { c.o.per_decade = 0; }, "at least one period per decade");
   with("free band outside the stop band", [](bad_case& c) { c.o.free_low = 0.9; },
        "the free band 0.9 .. 1.2 must lie inside the stop band 0.95 .. 1.25");

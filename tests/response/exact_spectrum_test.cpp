@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "support/el_centro.hpp"
@@ -73,6 +74,29 @@ TEST(ExactSpectrum, ElCentroPseudoAccelerations) {
   const std::vector<fw::spectrum_point> s = fw::exact_spectrum(record.acc, record.dt, std::vector<double>{0.5, 1.0, 2.0}, 0.05);
   const double expected[] = {900.0, 445.0, 135.0};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i].psa, expected[i], 0.02 * expected[i]) << s[i].period;
+}
+
+// The public spectrum takes structural damping as a fraction, 0.5 % to 30 %
+// of critical, the limits included; a ratio in per cent is named as such.
+TEST(ExactSpectrum, DampingIsAFractionFromHalfAPerCentTo30PerCent) {
+  const std::vector<double> acc = {0.0, 100.0, -50.0, 0.0};
+  const std::vector<double> period = {0.5};
+  struct row {
+    double damping;
+    const char* refusal;  // nullptr: taken
+  };
+  for (const row& r : {row{0.005, nullptr}, row{0.30, nullptr}, row{0.0, "0 is not from 0.005 to 0.3"},
+                       row{0.0049, "0.0049 is not from 0.005 to 0.3"}, row{0.31, "0.31 is not from 0.005 to 0.3"},
+                       row{5.0, "5 reads as per cent"}, row{50.0, "50 is not from 0.005 to 0.3"}}) {
+    try {
+      fw::exact_spectrum(acc, 0.01, period, r.damping);
+      EXPECT_EQ(r.refusal, nullptr) << r.damping << " taken";
+    } catch (const fitwave::error& e) {
+      ASSERT_NE(r.refusal, nullptr) << r.damping << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(r.refusal), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("a fraction of critical"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(ExactSpectrum, LogPeriodsCoverEveryDecadeDensely) {

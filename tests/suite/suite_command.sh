@@ -90,6 +90,14 @@ grep -q '^1,.*,passed$' failing/manifest.csv && grep -q '^2,.*,"FAILED: not pass
 grep -q '^fitwave-suite: motion 2 (seed 2) FAILED: not passed' failing.err || say "failed motion not listed: $(cat failing.err)"
 grep -q '^Failed motions' failing/suite.txt || say "suite.txt lists no failed motion"
 
+# The damping ratio, in per cent as on every command line, is the one the
+# motions are matched and checked at, and the texts say which.
+"$suite" --target asce7.txt -n 1 -o damped --damping 7 --mean-factor 0.9 --no-plot > /dev/null 2> damped.err || say "--damping 7: status $?: $(cat damped.err)"
+grep -q '^checks: exact 7 % pseudo-acceleration' damped/suite.txt || say "suite.txt: $(grep '^checks' damped/suite.txt)"
+grep -q '^Spectra (pseudo-acceleration, gal, 7 % damping' damped/suite.txt || say "suite.txt spectra not at 7 %"
+grep -q '^checks: exact 5 % pseudo-acceleration' one/suite.txt || say "suite.txt: $(grep '^checks' one/suite.txt)"
+cmp -s damped/motion_01.wave.txt one/motion_01.wave.txt && say "--damping 7 made the motion matched at 5 %"
+
 # --force writes into a directory that holds other files, and keeps them.
 mkdir forced && echo keep > forced/notes.txt
 "$suite" --target asce7.txt -n 1 -o forced --force --no-plot --mean-factor 0.9 > /dev/null 2>&1 || say "--force: status $?"
@@ -116,6 +124,8 @@ refuse 2 "give the number of motions" bad --target asce7.txt -o bad
 refuse 2 "--mode is 0 (60 s) or 1 (120 s)" bad --target asce7.txt -n 2 --mode 2 -o bad
 refuse 2 "--max-iterations must not be negative" bad --target asce7.txt -n 2 --max-iterations -1 -o bad
 refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
+refuse 2 "--damping 0.05 % is below 0.5 %: the damping ratio is in per cent" bad --target asce7.txt -n 2 --damping 0.05 -o bad
+refuse 2 "--damping 50 % is above 30 %" bad --target asce7.txt -n 2 --damping=50 -o bad
 refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
 refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad
 refuse 1 "one already holds files" one --target asce7.txt -n 2 -o one

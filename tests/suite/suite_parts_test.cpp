@@ -117,6 +117,7 @@ TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
        [](fitwave::suite_plan& p) { p.records = {sine(0.01, 2.0, 0.5), sine(0.01, 0.5, 0.5)}; },
        "record 2 lasts 0.49 s, but the target reaches 1 s"},
       {"matching damping of 1", [](fitwave::suite_plan& p) { p.matching.damping = 1.0; }, "damping ratio"},
+      {"matching damping in per cent", [](fitwave::suite_plan& p) { p.matching.damping = 5.0; }, "reads as per cent"},
       {"t1 of 0", [](fitwave::suite_plan& p) { p.t1 = 0.0; }, "t1"},
       {"t1 beyond the target", [](fitwave::suite_plan& p) { p.t1 = 50.0; }, "outside the target"},
       {"a mean factor of 0", [](fitwave::suite_plan& p) { p.mean_factor = 0.0; }, "mean factor"},

@@ -117,6 +117,11 @@ done <<'CASES'
 --mean-min 100|--mean-min 100 is above 3 times the target
 --damping 0.05|--damping 0.05 % is below 0.5 %: the damping ratio is in per cent (5 for 5 %)
 --damping 2,45|--damping 45 % is above 30 %
+--damping 2 --damping 0.05|--damping 0.05 % is below 0.5 %
+--band 0.9|option --band takes two numbers as A,B
+--band-range 2,1|--band-range needs 0 < A < B
+--per-decade=50|--per-decade must be from 100 to 10000
+--floor|option --floor needs a value
 CASES
 
 # A directory where fitwave has not run.

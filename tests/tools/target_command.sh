@@ -24,6 +24,20 @@ first=$(sed -n 2p japan.txt); last=$(tail -n 1 japan.txt)
 [ "$first" = "  0.0200    60.800" ] || { echo "japan first row: '$first'"; fail=1; }
 [ "$last" = " 10.0000     8.192" ] || { echo "japan last row: '$last'"; fail=1; }
 
+# Numbers as fitwave reads them (D or E exponent), with the value attached or
+# not, and the options before the code: the same table.
+"$target" --level 1 japan --zone=8.0D-1 --tmin 2.0E-2 -o japan_d.txt > /dev/null 2> err.txt ||
+  { echo "D exponents refused: $(cat err.txt)"; fail=1; }
+cmp -s japan.txt japan_d.txt || { echo "--zone=8.0D-1 --tmin 2.0E-2 gave another table"; fail=1; }
+
+# The help, status 0, shows each option with the default its setting holds.
+"$target" --help > help.txt 2>&1 || { echo "--help: exit status $?"; fail=1; }
+for want in "usage: fitwave-target CODE [options]" "--tmin S                shortest period, in s (default 0.02)" \
+            "(default target_spectrum.txt)" "--type N                spectrum type 1 or 2 (default 1)" \
+            "fitwave-target asce7 --sds 1.0 --sd1 0.6 --tl 8"; do
+  grep -qF -- "$want" help.txt || { echo "--help lacks '$want'"; fail=1; }
+done
+
 # Refused: exit status 2, a message saying why, the existing file untouched.
 echo "kept" > kept.txt
 while IFS='|' read -r args message; do
@@ -52,6 +66,10 @@ ec8 --ag 245 --ground B|ag 245 g is above 3 g, more than any design ground motio
 asce7 --sds 9.81 --sd1 0.6 --tl 8|SDS 9.81 g is above 3 g
 ec8 --ag 0.25 --ground B --damping 0.05|the damping ratio 0.05 % is below 0.5 %: the damping ratio is in per cent
 ec8 --ag 0.25 --ground B --damping 50|the damping ratio 50 % is above 30 %
+japan --points 2.5|option --points: '2.5' is not a whole number
+japan --level=1 --levels 2|unknown option --levels (see --help)
+japan asce7|unexpected argument 'asce7'
+japan --band 0.9,1.3|unknown option --band
 japan|kept.txt exists and is not a target table (line 1 'kept' is followed by no row "period Sa"): not overwritten
 CASES
 

@@ -1,10 +1,18 @@
-// Command-line handling shared by the companion commands.
+// Command-line handling shared by the companion commands: their CLI11
+// parsers read numbers as fitwave reads them and refuse a wrong command line
+// with fitwave's messages.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace fwt {
 
@@ -12,37 +20,6 @@ namespace fwt {
 // impossible value. The commands print the message and exit with status 2.
 struct usage_error : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// Walks the arguments one by one. Options take their value either attached
-// ("--sds=1.0") or as the next argument ("--sds 1.0", "-o file").
-class arg_walker {
- public:
-  arg_walker(int argc, char** argv);
-  // Moves to the next argument; false when none is left.
-  bool next();
-  // The current argument as typed (without an attached "=value").
-  const std::string& current() const { return name_; }
-  bool is(std::string_view option) const { return name_ == option; }
-  bool is_option() const { return name_.size() > 1 && name_[0] == '-'; }
-  // The value of the current option; usage_error when it has none.
-  std::string value();
-  // The value read as a real number or an integer.
-  double number();
-  int integer();
-  // "A,B": two real numbers.
-  std::pair<double, double> number_pair();
-  // "A,B,C...": one or more real numbers.
-  std::vector<double> number_list();
-  // Refuses a value attached to an option that takes none ("--mce=1").
-  void no_value() const;
-
- private:
-  std::vector<std::string> args_;
-  std::size_t pos_ = 0;
-  std::string name_;
-  std::string attached_;
-  bool has_attached_ = false;
 };
 
 // Runs a command's body: a usage_error prints "NAME: error: ..." and gives
@@ -53,5 +30,34 @@ int run_command(const char* name, int (*body)(int, char**), int argc, char** arg
 // The `what` names the value in the message of the usage_error thrown.
 double parse_number(std::string_view text, std::string_view what);
 int parse_count(std::string_view text, std::string_view what);
+
+// The help of a command: `usage` first, then `about`, the options (each with
+// the default its bound field holds), then `footer`.
+void describe(CLI::App& app, std::string usage, std::string about, std::string footer);
+
+// Parses the command line. False when the help was asked for: it is then
+// printed and nothing else is to be done. Arguments no option takes are
+// refused: an option as unknown, anything else as unexpected, followed by
+// `stray_note` (what the command takes instead).
+bool parse_command_line(CLI::App& app, int argc, char** argv, std::string_view stray_note);
+
+// Options whose values are read as fitwave reads numbers ("1.5D-2"), bound to
+// their field: the help shows what the field holds as the default.
+CLI::Option* add_number(CLI::App& app, const std::string& names, double& field, const std::string& help);
+CLI::Option* add_number(CLI::App& app, const std::string& names, std::optional<double>& field,
+                        const std::string& help);
+CLI::Option* add_count(CLI::App& app, const std::string& names, int& field, const std::string& help);
+// "A,B": two numbers into two fields.
+CLI::Option* add_pair(CLI::App& app, const std::string& names, double& first, double& second,
+                      const std::string& help);
+CLI::Option* add_pair(CLI::App& app, const std::string& names, std::optional<std::pair<double, double>>& field,
+                      const std::string& help);
+// A damping ratio given in per cent (0.5 to 30) into a field that holds a
+// fraction of critical.
+CLI::Option* add_damping_percent(CLI::App& app, const std::string& names, double& fraction,
+                                 const std::string& help);
+// "A,B,C...": every number of every occurrence, in order.
+CLI::Option* add_list(CLI::App& app, const std::string& names, std::vector<double>& values,
+                      const std::string& help);
 
 }  // namespace fwt

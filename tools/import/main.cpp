@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
 #include "textio/text_file.hpp"
@@ -13,9 +15,7 @@
 
 namespace {
 
-const char* const help_text = R"help(usage: fitwave-import [options] INPUT
-
-Converts an accelerogram into the recorded wave file that fitwave reads for
+const char* const about = R"text(Converts an accelerogram into the recorded wave file that fitwave reads for
 real-earthquake phases (idphs 2): the number of samples, the sampling interval
 in s, then the samples in gal, one per line. The file is checked in full before
 anything is written; a bad or truncated file is refused with the line at fault:
@@ -30,84 +30,81 @@ Formats (recognised from the header unless --format is given):
           7845(gal)/8223790" and the other header lines up to "Memo.", then
           integer counts; converted to gal and the mean removed
   text    plain text: values separated by blanks, tabs or commas, any number to
-          a line (needs --dt and --unit)
+          a line (needs --dt and --unit))text";
 
-Options:
-  -o FILE, --output FILE  the wave file to write (default recorded_wave.txt); a
-                          file there that is not a wave file is not replaced
-  --force                 replace the output file whatever it holds
-  --format F              at2, knet or text
-  --dt S                  text: sampling interval, in s
-  --unit U                text: unit of the values: g, gal (cm/s2) or m/s2
-  --skip N                text: header lines to skip at the start (default 0)
-  --comment CHARS         text: lines starting with one of these characters are
-                          skipped anywhere in the file (default "#")
-  --count N               text: take the first N samples and ignore the rest
-                          (for a last line padded with values that are not
-                          samples); without it, a count stated in the header
-                          ("1559 points") is held against the values read
-  --column K              text: take only column K (1 = first) of each line, as
-                          in a "time acceleration" table
-  -h, --help              this text
-
-Example (the bundled El Centro record, 8 values a line, one padding value):
+const char* const footer = R"text(Example (the bundled El Centro record, 8 values a line, one padding value):
   fitwave-import --dt 0.02 --unit g --count 1559 examples/elcentro_ns_1940.dat -o elcentro_wave.txt
-)help";
+)text";
 
 constexpr int fitted_samples = 8192;  // fitwave's transform length for recorded phases
+const std::string text_group = "Plain text (--format text)";
+
+struct command_line {
+  std::string input;
+  std::string output = "recorded_wave.txt";
+  std::string format;
+  bool force = false;
+  fwt::text_options text;
+};
+
+// The options, each bound to its field; those of plain text in a group.
+void build(CLI::App& app, command_line& c) {
+  fwt::describe(app, "usage: fitwave-import [options] INPUT", about, footer);
+  app.add_option("INPUT", c.input, "the accelerogram to convert")->type_name("");
+  fwt::add_number(app, "--dt", c.text.dt, "sampling interval, in s")->type_name("S")->default_str("")->group(text_group);
+  app.add_option_function<std::string>(
+         "--unit",
+         [&c](const std::string& u) {
+           if (!fwt::parse_unit(u, c.text.unit)) throw fwt::usage_error("unknown unit '" + u + "': g, gal or m/s2");
+         },
+         "unit of the values: g, gal (cm/s2) or m/s2")
+      ->type_name("U")->group(text_group);
+  fwt::add_count(app, "--skip", c.text.skip, "header lines to skip at the start")->group(text_group);
+  app.add_option("--comment", c.text.comment,
+                 "lines starting with one of these characters are\nskipped anywhere in the file")
+      ->type_name("CHARS")->group(text_group);
+  app.add_option_function<std::string>(
+         "--count", [&c](const std::string& n) { c.text.count = fwt::parse_count(n, "option --count"); },
+         "take the first N samples and ignore the rest (for a\nlast line padded with values that "
+                 "are not\nsamples); without it, a count stated in the header\n(\"1559 points\") is held "
+                 "against the values read")
+      ->type_name("N")->group(text_group);
+  fwt::add_count(app, "--column", c.text.column,
+                 "take only column K (1 = first) of each line, as in\na \"time acceleration\" table")
+      ->type_name("K")->default_str("")->group(text_group);
+  app.add_option("-o,--output", c.output,
+                 "the wave file to write; a file there that is not a\nwave file is not replaced")
+      ->type_name("FILE");
+  app.add_flag("--force", c.force, "replace the output file whatever it holds");
+  app.add_option("--format", c.format, "at2, knet or text")->type_name("F");
+}
+
+// The values each option allows; the plain-text options' group.
+std::string check(const CLI::App& app, const command_line& c) {
+  if (!c.format.empty() && c.format != "at2" && c.format != "knet" && c.format != "text")
+    throw fwt::usage_error("unknown format '" + c.format + "': at2, knet or text");
+  std::string text_option_seen;
+  for (const CLI::Option* o : app.get_options())
+    if (o->get_group() == text_group && o->count() > 0) text_option_seen = o->get_name();
+  if (app.get_option("--dt")->count() > 0 && !(c.text.dt > 0.0))
+    throw fwt::usage_error("--dt must be greater than 0 s");
+  if (c.text.skip < 0) throw fwt::usage_error("--skip must not be negative");
+  if (app.get_option("--count")->count() > 0 && c.text.count < 1)
+    throw fwt::usage_error("--count must be at least 1");
+  if (app.get_option("--column")->count() > 0 && c.text.column < 1)
+    throw fwt::usage_error("--column must be at least 1");
+  return text_option_seen;
+}
 
 int run(int argc, char** argv) {
-  fwt::arg_walker args(argc, argv);
-  std::string input, output = "recorded_wave.txt", format;
-  fwt::text_options text;
-  bool text_only_given = false, have_dt = false, have_unit = false, force = false;
-  std::string text_option_seen;
-  while (args.next()) {
-    if (args.is("-h") || args.is("--help")) {
-      std::fputs(help_text, stdout);
-      return 0;
-    } else if (args.is("-o") || args.is("--output")) {
-      output = args.value();
-    } else if (args.is("--force")) {
-      args.no_value();
-      force = true;
-    } else if (args.is("--format")) {
-      format = args.value();
-      if (format != "at2" && format != "knet" && format != "text")
-        throw fwt::usage_error("unknown format '" + format + "': at2, knet or text");
-    } else if (args.is("--dt") || args.is("--unit") || args.is("--skip") || args.is("--comment") ||
-               args.is("--count") || args.is("--column")) {
-      text_only_given = true;
-      text_option_seen = args.current();
-      if (args.is("--dt")) {
-        text.dt = args.number();
-        have_dt = true;
-        if (!(text.dt > 0.0)) throw fwt::usage_error("--dt must be greater than 0 s");
-      } else if (args.is("--unit")) {
-        std::string u = args.value();
-        if (!fwt::parse_unit(u, text.unit))
-          throw fwt::usage_error("unknown unit '" + u + "': g, gal or m/s2");
-        have_unit = true;
-      } else if (args.is("--skip")) {
-        text.skip = args.integer();
-        if (text.skip < 0) throw fwt::usage_error("--skip must not be negative");
-      } else if (args.is("--comment")) {
-        text.comment = args.value();
-      } else if (args.is("--count")) {
-        text.count = args.integer();
-        if (text.count < 1) throw fwt::usage_error("--count must be at least 1");
-      } else {
-        text.column = args.integer();
-        if (text.column < 1) throw fwt::usage_error("--column must be at least 1");
-      }
-    } else if (args.is_option()) {
-      throw fwt::usage_error("unknown option " + args.current() + " (see --help)");
-    } else if (input.empty()) {
-      input = args.current();
-    } else {
-      throw fwt::usage_error("unexpected argument '" + args.current() + "': one input file only");
-    }
-  }
+  CLI::App app;
+  command_line c;
+  build(app, c);
+  if (!fwt::parse_command_line(app, argc, argv, ": one input file only")) return 0;
+  const std::string text_option_seen = check(app, c);
+  const bool text_only_given = !text_option_seen.empty();
+  const bool have_dt = app.get_option("--dt")->count() > 0, have_unit = app.get_option("--unit")->count() > 0;
+  const std::string &input = c.input, &output = c.output;
   if (input.empty()) throw fwt::usage_error("no input file given (see --help)");
   {
     std::error_code ec;
@@ -118,9 +115,9 @@ int run(int argc, char** argv) {
   const fwt::text_lines file = fwt::read_text_lines(input);
   const std::vector<std::string>& lines = file.lines;
   fwt::record_format kind = fwt::detect_format(lines);
-  if (format == "at2") kind = fwt::record_format::at2;
-  if (format == "knet") kind = fwt::record_format::knet;
-  if (format == "text") kind = fwt::record_format::text;
+  if (c.format == "at2") kind = fwt::record_format::at2;
+  if (c.format == "knet") kind = fwt::record_format::knet;
+  if (c.format == "text") kind = fwt::record_format::text;
   if (kind != fwt::record_format::text && text_only_given)
     throw fwt::usage_error(input + " is read as " + (kind == fwt::record_format::at2 ? "a PEER NGA" : "a K-NET") +
                            " record, which states its own interval and unit; " + text_option_seen +
@@ -133,7 +130,7 @@ int run(int argc, char** argv) {
     switch (kind) {
       case fwt::record_format::at2: record = fwt::read_at2(lines, file.last_line_ended); break;
       case fwt::record_format::knet: record = fwt::read_knet(lines, file.last_line_ended); break;
-      case fwt::record_format::text: record = fwt::read_text(lines, text, file.last_line_ended); break;
+      case fwt::record_format::text: record = fwt::read_text(lines, c.text, file.last_line_ended); break;
     }
   } catch (const fwt::import_error& e) {
     throw fwt::file_error(input + ", " + e.what() + "; nothing written");
@@ -142,7 +139,7 @@ int run(int argc, char** argv) {
     throw fwt::file_error(input + ": " + std::to_string(record.gal.size()) +
                           " samples exceed fitwave's capacity of 10000000; nothing written");
 
-  fwt::check_overwrite(output, fwt::file_kind::wave_file, force);
+  fwt::check_overwrite(output, fwt::file_kind::wave_file, c.force);
   for (const std::string& w : record.warnings) std::cerr << "fitwave-import: warning: " << input << ", " << w << "\n";
   fwt::write_file_atomically(output, fwt::wave_file_text(record));
 

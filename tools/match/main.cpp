@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "common/cli.hpp"
 #include "files/target_checks.hpp"
 #include "textio/text_file.hpp"
@@ -15,49 +17,73 @@
 
 namespace {
 
-const char* const help_text = R"help(usage: fitwave-match START -o OUT [options]
-
-Shapes the motion in the wave file START until its exact response spectrum (5 %
+const char* const about = R"text(Shapes the motion in the wave file START until its exact response spectrum (5 %
 damping unless --damping) passes the checks of fitwave-report against the
-target, and writes it to the wave file OUT. Wave files hold the sample count, dt in s, then the
-samples in gal: fitwave's result wave file, or what fitwave-import writes.
+target, and writes it to the wave file OUT. Wave files hold the sample count,
+dt in s, then the samples in gal: fitwave's result wave file, or what
+fitwave-import writes.
 
 The motion is resampled (band-limited) when its dt is above half the target's
 shortest period, scaled by one constant when its spectrum lies off the target
-as a whole (never so far up that a ratio passes 1.30), then shaped by tapered-cosine wavelets at the peaks of the
-oscillators whose pseudo-acceleration lies outside a free band around the
-target. After every update a line c0 + c1 t is taken off, so that the final
-velocity and displacement are zero. It stops when every check passes with a
-margin: ratios of spectrum to target from 0.95 to 1.25, at most 5 adjacent
-periods below the target, mean ratio at least 1.
+as a whole (never so far up that a ratio passes 1.30), then shaped by
+tapered-cosine wavelets at the peaks of the oscillators whose
+pseudo-acceleration lies outside a free band around the target. After every
+update a line c0 + c1 t is taken off, so that the final velocity and
+displacement are zero. It stops when every check passes with a margin: ratios
+of spectrum to target from 0.95 to 1.25, at most 5 adjacent periods below the
+target, mean ratio at least 1.
 
 The checks (those of fitwave-report, over the target's range, on the exact
 pseudo-acceleration at 100 log-spaced periods per decade): band, every ratio
 within 0.90 to 1.30 with at most 9 adjacent periods below the target; floor, no
 ratio below 0.90; mean, the mean spectrum at least the mean target. OUT must
 also end at rest: |final velocity| <= 0.05 cm/s, |final displacement| <= 0.5 cm.
-OUT is read back and checked as written.
+OUT is read back and checked as written.)text";
 
-Options:
-  -o FILE, --output FILE  the wave file to write (required; not START or the target)
-  --target FILE           the target table (default target_spectrum.txt)
-  --damping P             damping ratio of the spectrum, in per cent (default 5)
-  --per-decade N          periods per decade of the spectrum (default 100)
-  --iterations N          most updates (default 30)
-  --free-band LO,HI       ratios inside it get no wavelet (default 1.0,1.2)
-  --margin M              stop when every ratio is within 0.90+M to 1.30-M
-                          (default 0.05)
-  --threads N             threads of the spectra (default 0: every core)
-  --quiet                 no line per iteration
-  -h, --help              this text
-
-Exit status: 0 when OUT passes, 3 when OUT is written but does not pass, 2 for
+const char* const footer = R"text(Exit status: 0 when OUT passes, 3 when OUT is written but does not pass, 2 for
 a wrong command line, 1 (or the reader's status) for an input that cannot be
 matched; then no file is written.
 
 Example:
   fitwave-match wave.txt -o matched.txt --target target_spectrum.txt
-)help";
+)text";
+
+struct command_line {
+  std::string start;
+  std::string output;
+  std::string target = "target_spectrum.txt";
+  bool quiet = false;
+  fitwave::match_options matching;
+};
+
+// The options, each bound to its field of the matching's own options.
+void build(CLI::App& app, command_line& c) {
+  fwt::describe(app, "usage: fitwave-match START -o OUT [options]", about, footer);
+  fitwave::match_options& o = c.matching;
+  app.add_option("START", c.start, "the wave file of the motion to shape")->type_name("");
+  app.add_option("-o,--output", c.output, "the wave file to write (required; not START or the\ntarget)")
+      ->type_name("FILE");
+  app.add_option("--target", c.target, "the target table")->type_name("FILE");
+  fwt::add_damping_percent(app, "--damping", o.damping, "damping ratio of the spectrum, in per cent (0.5 to\n30)");
+  fwt::add_count(app, "--per-decade", o.per_decade, "periods per decade of the spectrum");
+  fwt::add_count(app, "--iterations", o.max_iterations, "most updates");
+  fwt::add_pair(app, "--free-band", o.free_low, o.free_high, "ratios inside it get no wavelet")->type_name("LO,HI");
+  fwt::add_number(app, "--margin", o.margin, "stop when every ratio is within 0.90+M to 1.30-M")->type_name("M");
+  fwt::add_count(app, "--threads", o.threads, "threads of the spectra (0: every core)");
+  app.add_flag("--quiet", c.quiet, "no line per iteration");
+}
+
+// The values each option allows.
+void check(const command_line& c) {
+  const fitwave::match_options& o = c.matching;
+  if (o.per_decade < 1 || o.per_decade > 10000) throw fwt::usage_error("--per-decade must be from 1 to 10000");
+  if (o.max_iterations < 0) throw fwt::usage_error("--iterations must not be negative");
+  if (!(o.margin >= 0.0 && o.margin < 0.2)) throw fwt::usage_error("--margin must be from 0 to below 0.2");
+  if (o.threads < 0) throw fwt::usage_error("--threads must not be negative");
+  if (c.start.empty()) throw fwt::usage_error("no START wave file given (see --help)");
+  if (c.output.empty()) throw fwt::usage_error("no output given: -o OUT names the wave file to write");
+  if (!(o.free_low > 0.0 && o.free_low < o.free_high)) throw fwt::usage_error("--free-band needs 0 < LO < HI");
+}
 
 // Refuses an output that is one of the inputs (the same file by device and
 // inode, whatever the names).
@@ -73,53 +99,14 @@ std::string ratios(const fitwave::match_iteration& s) {
 }
 
 int run(int argc, char** argv) {
-  fwt::arg_walker args(argc, argv);
-  std::string start_path, output, target_path = "target_spectrum.txt";
-  fitwave::match_options o;
-  bool quiet = false;
-  while (args.next()) {
-    if (args.is("-h") || args.is("--help")) {
-      std::fputs(help_text, stdout);
-      return 0;
-    } else if (args.is("-o") || args.is("--output")) {
-      output = args.value();
-    } else if (args.is("--target")) {
-      target_path = args.value();
-    } else if (args.is("--damping")) {
-      const double p = args.number();
-      if (!(p >= 0.0 && p < 100.0)) throw fwt::usage_error("--damping must be from 0 to below 100 %");
-      o.damping = p / 100.0;
-    } else if (args.is("--per-decade")) {
-      o.per_decade = args.integer();
-      if (o.per_decade < 1 || o.per_decade > 10000) throw fwt::usage_error("--per-decade must be from 1 to 10000");
-    } else if (args.is("--iterations")) {
-      o.max_iterations = args.integer();
-      if (o.max_iterations < 0) throw fwt::usage_error("--iterations must not be negative");
-    } else if (args.is("--free-band")) {
-      const auto [lo, hi] = args.number_pair();
-      o.free_low = lo;
-      o.free_high = hi;
-    } else if (args.is("--margin")) {
-      o.margin = args.number();
-      if (!(o.margin >= 0.0 && o.margin < 0.2)) throw fwt::usage_error("--margin must be from 0 to below 0.2");
-    } else if (args.is("--threads")) {
-      o.threads = args.integer();
-      if (o.threads < 0) throw fwt::usage_error("--threads must not be negative");
-    } else if (args.is("--quiet")) {
-      args.no_value();
-      quiet = true;
-    } else if (args.is_option()) {
-      throw fwt::usage_error("unknown option " + args.current() + " (see --help)");
-    } else if (start_path.empty()) {
-      start_path = args.current();
-    } else {
-      throw fwt::usage_error("unexpected argument '" + args.current() + "': one START file only");
-    }
-  }
-  if (start_path.empty()) throw fwt::usage_error("no START wave file given (see --help)");
-  if (output.empty()) throw fwt::usage_error("no output given: -o OUT names the wave file to write");
-  if (!(o.free_low > 0.0 && o.free_low < o.free_high))
-    throw fwt::usage_error("--free-band needs 0 < LO < HI");
+  CLI::App app;
+  command_line c;
+  build(app, c);
+  if (!fwt::parse_command_line(app, argc, argv, ": one START file only")) return 0;
+  check(c);
+  const std::string &start_path = c.start, &output = c.output, &target_path = c.target;
+  fitwave::match_options& o = c.matching;
+  const bool quiet = c.quiet;
   check_output(output, start_path, "START file");
   check_output(output, target_path, "target table");
 

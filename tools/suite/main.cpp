@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "common/cli.hpp"
 #include "textio/text_file.hpp"
 #include "suite/library_errors.hpp"
@@ -21,37 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const help_text = R"help(usage: fitwave-suite [--target FILE] -n N -o DIR [options]
-       fitwave-suite [--target FILE] -o DIR --records FILE... [options]
-
-Makes a suite of motions for one target spectrum: each motion is generated as
+const char* const about = R"text(Makes a suite of motions for one target spectrum: each motion is generated as
 fitwave generates it (random phases, or the phases of a record) and then
-matched as fitwave-match matches it, so that its exact 5 % response spectrum
-passes the checks of fitwave-report. The motions run side by side on --jobs
-threads; every file is the same to the byte for any number of jobs.
-
-Motions:
-  --target FILE     the target table (default target_spectrum.txt)
-  -n N              number of motions from random phases (ASCE 7-16 asks for
-                    at least 11, EN 1998-1 for 3, or 7 to use mean responses)
-  --mode M          0: 60 s motions (default), 1: 120 s motions
-  --seed S          seed of the first motion (default 1, which is fitwave's
-                    own motion before matching); motion i has seed S+i-1
-  --records FILE... one motion per record, keeping its phases: PEER NGA .AT2,
-                    K-NET/KiK-net, or a wave file (count, dt in s, samples in
-                    gal; fitwave-import converts other text)
-  --itmax N         fitting passes of the generation (default 10)
-  --max-iterations N  matching updates at most (default 30); a motion that
-                    does not pass by then is listed as failed
-  --jobs J          threads (default: one per core)
+matched as fitwave-match matches it, so that its exact response spectrum (5 %
+damping unless --damping) passes the checks of fitwave-report. The motions run
+side by side on --jobs threads; every file is the same to the byte for any
+number of jobs.
 
 Checks (on the exact spectrum at 100 periods per decade over the target's range):
   each motion       band 90-130 % with at most 9 adjacent points below, floor
                     90 %, mean ratio at least 1 (fitwave-report's defaults)
   the suite mean    not below F times the target at any period of the range
-  --mean-factor F   (default 1.0)
-  --t1 T            fundamental period, in s: the suite mean and the floor are
-                    checked from 0.2 T to 2 T, the mean ratio to 1.5 T
+                    (--mean-factor)
   correlation       the largest Pearson correlation of two motions is
                     reported, with a warning above 0.3
 
@@ -65,13 +48,9 @@ Output, into DIR (created if missing; refused if it holds files, unless --force)
                       factor, iterations, each check, passed or FAILED
   suite.txt           the checks, the motions, the correlations, the spectra
   suite.png, .svg     every motion's spectrum, the mean, mean +- one standard
-                      deviation, the target with its band, the checks
-Other:
-  --force           write into a DIR that already holds files
-  --no-plot         no suite.png, suite.svg
-  -h, --help        this text
+                      deviation, the target with its band, the checks)text";
 
-Exit status: 0 when every motion and the suite mean pass; 1 when a motion or
+const char* const footer = R"text(Exit status: 0 when every motion and the suite mean pass; 1 when a motion or
 the suite mean fails (the failed motions are listed, the others are kept) or
 the input is refused before any work (nothing is written then); 2 for a wrong
 command line; 3 when only the plots could not be drawn.
@@ -79,22 +58,18 @@ command line; 3 when only the plots could not be drawn.
 Example (an ASCE 7-16 suite of 11 motions):
   fitwave-target asce7 --sds 1.0 --sd1 0.6 --tl 8
   fitwave-suite -n 11 -o suite
-)help";
+)text";
 
+// What the command line asks for; the plan's fields are bound to their
+// options, its target and records are read afterwards.
 struct options {
   std::string target = "target_spectrum.txt";
   std::string dir;
-  std::optional<int> count;
-  std::optional<int> mode;
-  std::optional<std::uint64_t> seed;
   std::vector<std::string> records;
-  int itmax = 10;
-  std::optional<int> max_iterations;
-  int jobs = 0;
-  std::optional<double> t1;
-  double mean_factor = fitwave::check_limits{}.suite_mean;
+  int jobs = 0;  // 0: one per core
   bool force = false;
-  bool plot = true;
+  bool no_plot = false;
+  fitwave::suite_plan plan;
 };
 
 std::uint64_t parse_seed(const std::string& text) {
@@ -105,76 +80,83 @@ std::uint64_t parse_seed(const std::string& text) {
   return v;
 }
 
-options parse(int argc, char** argv, bool& help) {
-  fwt::arg_walker args(argc, argv);
-  options o;
-  bool in_records = false;
-  while (args.next()) {
-    if (!args.is_option()) {
-      if (!in_records)
-        throw fwt::usage_error("unexpected argument '" + args.current() + "' (records follow --records)");
-      o.records.push_back(args.current());
-      continue;
-    }
-    in_records = false;
-    if (args.is("-h") || args.is("--help")) {
-      help = true;
-      return o;
-    } else if (args.is("--target")) {
-      o.target = args.value();
-    } else if (args.is("-o") || args.is("--output")) {
-      o.dir = args.value();
-    } else if (args.is("-n")) {
-      o.count = args.integer();
-      if (*o.count < 1) throw fwt::usage_error("-n " + std::to_string(*o.count) + ": a suite needs at least 1 motion");
-    } else if (args.is("--mode")) {
-      o.mode = args.integer();
-      if (*o.mode != 0 && *o.mode != 1)
-        throw fwt::usage_error("--mode is 0 (60 s) or 1 (120 s), not " + std::to_string(*o.mode) +
-                               "; the phases of records come with --records");
-    } else if (args.is("--seed")) {
-      o.seed = parse_seed(args.value());
-    } else if (args.is("--records")) {
-      args.no_value();
-      in_records = true;
-    } else if (args.is("--itmax")) {
-      o.itmax = args.integer();
-      if (o.itmax < 1) throw fwt::usage_error("--itmax must be at least 1");
-    } else if (args.is("--max-iterations")) {
-      o.max_iterations = args.integer();
-      if (*o.max_iterations < 0) throw fwt::usage_error("--max-iterations must not be negative");
-    } else if (args.is("--jobs") || args.is("-j")) {
-      o.jobs = args.integer();
-      if (o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
-    } else if (args.is("--t1")) {
-      o.t1 = args.number();
-      if (!(*o.t1 > 0.0)) throw fwt::usage_error("--t1 must be greater than 0 s");
-    } else if (args.is("--mean-factor")) {
-      o.mean_factor = args.number();
-      if (!(o.mean_factor > 0.0 && o.mean_factor <= 3.0))
-        throw fwt::usage_error("--mean-factor is a fraction of the target from above 0 to 3 (1.0 for 100 %), not " +
-                               fwt::format("%g", o.mean_factor));
-    } else if (args.is("--force")) {
-      args.no_value();
-      o.force = true;
-    } else if (args.is("--no-plot")) {
-      args.no_value();
-      o.plot = false;
-    } else {
-      throw fwt::usage_error("unknown option " + args.current() + " (see --help)");
-    }
-  }
+// The options, each bound to its field; the suite's defaults are the plan's.
+void build(CLI::App& app, options& o) {
+  fwt::describe(app,
+                "usage: fitwave-suite [--target FILE] -n N -o DIR [options]\n"
+                "       fitwave-suite [--target FILE] -o DIR --records FILE... [options]",
+                about, footer);
+  fitwave::suite_plan& p = o.plan;
+  const std::string motions = "Motions";
+  app.add_option("--target", o.target, "the target table")->type_name("FILE")->group(motions);
+  fwt::add_count(app, "-n", p.count,
+                 "number of motions from random phases (ASCE 7-16\nasks for at least 11, EN 1998-1 for 3, "
+                 "or 7 to use\nmean responses)")
+      ->default_str("")->group(motions);
+  fwt::add_count(app, "--mode", p.mode, "0: 60 s motions, 1: 120 s motions")->type_name("M")->group(motions);
+  app.add_option_function<std::string>(
+         "--seed", [&p](const std::string& text) { p.first_seed = parse_seed(text); },
+         "seed of the first motion (1 is fitwave's own motion\nbefore matching); motion i has seed S+i-1")
+      ->type_name("S")
+      ->default_str(std::to_string(p.first_seed))
+      ->group(motions);
+  app.add_option("--records", o.records,
+                 "one motion per record, keeping its phases: PEER NGA\n.AT2, K-NET/KiK-net, or a wave file "
+                 "(count, dt in\ns, samples in gal; fitwave-import converts other\ntext)")
+      ->type_name("FILE...")
+      ->default_str("")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->group(motions);
+  fwt::add_count(app, "--itmax", p.itmax, "fitting passes of the generation")->group(motions);
+  fwt::add_count(app, "--max-iterations", p.matching.max_iterations,
+                 "matching updates at most; a motion that does not\npass by then is listed as failed")
+      ->group(motions);
+  fwt::add_damping_percent(app, "--damping", p.matching.damping,
+                           "damping ratio of the spectra matched and checked,\nin per cent (0.5 to 30)")
+      ->group(motions);
+  fwt::add_count(app, "-j,--jobs", o.jobs, "threads (default: one per core)")->type_name("J")->default_str("")
+      ->group(motions);
+
+  const std::string checks = "Checks";
+  fwt::add_number(app, "--mean-factor", p.mean_factor, "the suite mean is not below F times the target")
+      ->type_name("F")->group(checks);
+  fwt::add_number(app, "--t1", p.t1,
+                  "fundamental period, in s: the suite mean and the\nfloor are checked from 0.2 T to 2 T, the "
+                  "mean\nratio to 1.5 T")
+      ->type_name("T")->group(checks);
+
+  const std::string output = "Output and other";
+  app.add_option("-o,--output", o.dir, "the directory to write into")->type_name("DIR")->group(output);
+  app.add_flag("--force", o.force, "write into a DIR that already holds files")->group(output);
+  app.add_flag("--no-plot", o.no_plot, "no suite.png, suite.svg")->group(output);
+}
+
+// The values each option allows, and the options that go together.
+void check(const CLI::App& app, const options& o) {
+  const fitwave::suite_plan& p = o.plan;
+  const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+  if (given("-n") && p.count < 1)
+    throw fwt::usage_error("-n " + std::to_string(p.count) + ": a suite needs at least 1 motion");
+  if (p.mode != 0 && p.mode != 1)
+    throw fwt::usage_error("--mode is 0 (60 s) or 1 (120 s), not " + std::to_string(p.mode) +
+                           "; the phases of records come with --records");
+  if (p.itmax < 1) throw fwt::usage_error("--itmax must be at least 1");
+  if (p.matching.max_iterations < 0) throw fwt::usage_error("--max-iterations must not be negative");
+  if (given("--jobs") && o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
+  if (p.t1 && !(*p.t1 > 0.0)) throw fwt::usage_error("--t1 must be greater than 0 s");
+  if (!(p.mean_factor > 0.0 && p.mean_factor <= 3.0))
+    throw fwt::usage_error("--mean-factor is a fraction of the target from above 0 to 3 (1.0 for 100 %), not " +
+                           fwt::format("%g", p.mean_factor));
   if (o.dir.empty()) throw fwt::usage_error("no output directory given: -o DIR (see --help)");
   if (o.records.empty()) {
-    if (!o.count) throw fwt::usage_error("give the number of motions, -n N, or the records, --records FILE...");
+    if (!given("-n")) throw fwt::usage_error("give the number of motions, -n N, or the records, --records FILE...");
   } else {
-    if (o.count && *o.count != static_cast<int>(o.records.size()))
-      throw fwt::usage_error("-n " + std::to_string(*o.count) + " with " + std::to_string(o.records.size()) +
+    if (given("-n") && p.count != static_cast<int>(o.records.size()))
+      throw fwt::usage_error("-n " + std::to_string(p.count) + " with " + std::to_string(o.records.size()) +
                              " records: a suite of records has one motion per record");
-    if (o.mode) throw fwt::usage_error("--mode is for random phases; records keep their own (mode 2)");
-    if (o.seed) throw fwt::usage_error("--seed is for random phases; records keep their own");
+    if (given("--mode")) throw fwt::usage_error("--mode is for random phases; records keep their own (mode 2)");
+    if (given("--seed")) throw fwt::usage_error("--seed is for random phases; records keep their own");
   }
-  return o;
 }
 
 // Refuses a DIR that is a file, or holds files without --force.
@@ -245,17 +227,16 @@ void write_member(const std::string& dir, const fitwave::suite_member& m, int co
 }
 
 int run(int argc, char** argv) {
-  bool help = false;
-  const options o = parse(argc, argv, help);
-  if (help) {
-    std::fputs(help_text, stdout);
-    return 0;
-  }
+  CLI::App app;
+  options o;
+  build(app, o);
+  if (!fwt::parse_command_line(app, argc, argv, " (records follow --records)")) return 0;
+  check(app, o);
 
   // Everything that can be refused is refused here, before any work and
   // before anything is written.
   check_directory(o);
-  fitwave::suite_plan plan;
+  fitwave::suite_plan& plan = o.plan;
   try {
     plan.target = fitwave::read_target(o.target);
   } catch (const fitwave::error& e) {
@@ -263,13 +244,7 @@ int run(int argc, char** argv) {
   }
   std::vector<fitwave::motion> records;
   for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
-  plan.count = o.count.value_or(static_cast<int>(o.records.size()));
-  plan.mode = o.mode.value_or(0);
-  plan.first_seed = o.seed.value_or(fitwave::default_seed);
-  plan.itmax = o.itmax;
-  plan.t1 = o.t1;
-  plan.mean_factor = o.mean_factor;
-  if (o.max_iterations) plan.matching.max_iterations = *o.max_iterations;
+  if (!o.records.empty()) plan.count = static_cast<int>(o.records.size());
   if (o.records.empty() && plan.first_seed > UINT64_MAX - static_cast<std::uint64_t>(plan.count - 1))
     throw fwt::usage_error("--seed: seeds S to S+N-1 run past 18446744073709551615");
   check_plan(plan, o.target, records, o.records);
@@ -329,14 +304,14 @@ int run(int argc, char** argv) {
   if (!c.pass) std::cerr << "fitwave-suite: the suite mean FAILED: " << c.failure << "\n";
 
   int status = result.passed ? 0 : 1;
-  if (o.plot) {
+  if (!o.no_plot) {
     if (fwt::draw_suite_plot(fwt::plot_data_json(d), in_dir(o.dir, "suite")) != 0) {
       std::cerr << "fitwave-suite: error: the plots were not drawn (the other files are written)\n";
       if (status == 0) status = 3;
     }
   }
   std::printf("%s%s\n", in_dir(o.dir, "suite.txt").c_str(),
-              o.plot && status != 3 ? (", " + in_dir(o.dir, "suite.png") + ", " + in_dir(o.dir, "suite.svg")).c_str() : "");
+              !o.no_plot && status != 3 ? (", " + in_dir(o.dir, "suite.png") + ", " + in_dir(o.dir, "suite.svg")).c_str() : "");
   return status;
 }
 

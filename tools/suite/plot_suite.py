@@ -56,7 +56,7 @@ def draw_spectra(ax, d):
     ax.set_ylim(bottom=0)
     ax.xaxis.set_major_formatter(FuncFormatter(plain_number))
     ax.set_xlabel("period (s)")
-    ax.set_ylabel("pseudo-acceleration, 5 % damping (gal)")
+    ax.set_ylabel("pseudo-acceleration, %g %% damping (gal)" % d["damping_percent"])
     ax.grid(True, which="major", color="0.75", linewidth=0.6)
     ax.grid(True, which="minor", color="0.9", linewidth=0.4)
     ax.legend(loc="upper right", fontsize=8, framealpha=0.9)

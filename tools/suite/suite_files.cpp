@@ -100,8 +100,8 @@ std::string suite_text(const suite_description& d) {
                 p.target.period.size(), p.target.period.front(), p.target.period.back(),
                 *std::max_element(p.target.sa.begin(), p.target.sa.end()));
   out += "phases: " + phase_words(d) + format("; generated with itmax %d, then matched\n", p.itmax);
-  out += format("checks: exact 5 %% pseudo-acceleration at %zu periods, %d per decade", r.period.size(),
-                p.per_decade);
+  out += format("checks: exact %g %% pseudo-acceleration at %zu periods, %d per decade", p.matching.damping * 100.0,
+                r.period.size(), p.per_decade);
   if (p.t1) out += format("; T1 = %g s", *p.t1);
   out += "\n\n";
   out += format("Verdict: %s (%d of %d motions pass; suite mean %s)\n\n", r.passed ? "PASS" : "FAIL", passed, n,
@@ -158,7 +158,8 @@ std::string suite_text(const suite_description& d) {
     }
   }
 
-  out += "\nSpectra (pseudo-acceleration, gal, 5 % damping; every tenth period of the check)\n";
+  out += format("\nSpectra (pseudo-acceleration, gal, %g %% damping; every tenth period of the check)\n",
+                p.matching.damping * 100.0);
   out += "      T(s)    target      mean   mean-sd   mean+sd    lowest   highest\n";
   for (std::size_t i = 0; i < r.period.size(); i += std::max<std::size_t>(1, static_cast<std::size_t>(p.per_decade) / 10)) {
     double lo = INFINITY, hi = -INFINITY;
@@ -193,6 +194,7 @@ std::string plot_data_json(const suite_description& d) {
   field("mean", json_array(r.mean));
   field("sd", json_array(r.sd));
   field("mean_factor", format("%.7g", d.plan.mean_factor));
+  field("damping_percent", format("%g", d.plan.matching.damping * 100.0));
   std::string motions = "[";
   const int n = static_cast<int>(r.members.size());
   for (int i = 0; i < n; ++i) {

@@ -1,9 +1,12 @@
 // fitwave-target: writes a code design spectrum as fitwave's target table.
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
@@ -12,152 +15,124 @@
 
 namespace {
 
-const char* const help_text = R"help(usage: fitwave-target CODE [options]
-
-Writes a target spectrum table for fitwave: a title line, then rows
+const char* const about = R"text(Writes a target spectrum table for fitwave: a title line, then rows
 "period Sa" in increasing period, period in s and Sa in gal (1 g = 980.665 gal).
 The periods are spaced evenly in log T from --tmin to --tmax, with every corner
-period of the code spectrum added.
+period of the code spectrum added.)text";
 
-CODE is one of:
-  asce7   ASCE 7-16 section 11.4.6 design response spectrum, 5 % damping
-            --sds G       design spectral acceleration at short periods SDS, in g
-                          (at most 3 g: a larger value was given in gal or m/s2)
-            --sd1 G       design spectral acceleration at 1 s SD1, in g
-                          (at most 3 g)
-            --tl S        long-period transition period TL, in s (not below TS = SD1/SDS)
-            --mce         the MCE_R spectrum instead: 1.5 times the design spectrum
-  ec8     EN 1998-1 section 3.2.2.2 horizontal elastic response spectrum,
-          with the recommended S, TB, TC, TD of Tables 3.2 and 3.3
-            --ag G        design ground acceleration on type A ground ag, in g
-                          (the reference value times the importance factor;
-                          at most 3 g: a larger value was given in gal or m/s2)
-            --type N      spectrum type 1 or 2 (default 1)
-            --ground X    ground type A, B, C, D or E
-            --damping P   viscous damping ratio xi, in per cent (default 5;
-                          0.5 to 30: 0.05 is a fraction, not per cent);
-                          eta = sqrt(10/(5+xi)), not below 0.55. fitwave fits
-                          5 %-damped spectra: keep 5 for a fitwave target.
-          Beyond 4 s the TD branch Sa ~ 1/T^2 is continued.
-  japan   Japanese building code spectrum at the engineering bedrock, 5 % damping
-            --level N     1 or 2 (default 2); level 2 is 320 + 3000 T gal below
-                          0.16 s, 800 gal up to 0.64 s, 512/T gal beyond; level 1
-                          is one fifth of level 2
-            --zone Z      seismic zone factor Z (default 1.0)
-
-Options for every code:
-  -o FILE, --output FILE  the table to write (default target_spectrum.txt); a
-                          file there that is not a target table (the control
-                          file, a wave file) is not replaced
-  --force                 replace the output file whatever it holds
-  --tmin S                shortest period, in s (default 0.02)
-  --tmax S                longest period, in s (default 10)
-  --points N              log-spaced periods from tmin to tmax (default 50)
-  --title TEXT            title line (default: the code and its parameters)
-  -h, --help              this text
+const char* const footer = R"text(ec8 takes the recommended S, TB, TC, TD of Tables 3.2 and 3.3; beyond 4 s its
+TD branch Sa ~ 1/T^2 is continued.
 
 Example:
   fitwave-target asce7 --sds 1.0 --sd1 0.6 --tl 8
-)help";
+)text";
 
-int run(int argc, char** argv) {
-  fwt::arg_walker args(argc, argv);
-  std::string code, output = "target_spectrum.txt", title;
-  double tmin = 0.02, tmax = 10.0;
+const char* const codes[] = {"asce7", "ec8", "japan"};
+
+struct command_line {
+  std::string code;
+  std::string output = "target_spectrum.txt";
+  std::string title;
+  double tmin = 0.02;  // [s]
+  double tmax = 10.0;  // [s]
   int points = 50;
+  bool force = false;
   fwt::asce7_params asce;
   fwt::ec8_params ec8;
   fwt::japan_params japan;
-  bool have_sds = false, have_sd1 = false, have_tl = false, have_ag = false, have_ground = false;
-  bool force = false;
-  // Which code each code-specific option belongs to, to refuse a mix-up.
-  auto owned_by = [&](const char* owner) {
-    if (code != owner)
-      throw fwt::usage_error("option " + args.current() + " belongs to the code " + owner +
-                             (code.empty() ? std::string(", which must come first") : ", not to " + code));
-  };
-  while (args.next()) {
-    if (args.is("-h") || args.is("--help")) {
-      std::fputs(help_text, stdout);
-      return 0;
-    } else if (args.is("-o") || args.is("--output")) {
-      output = args.value();
-    } else if (args.is("--force")) {
-      args.no_value();
-      force = true;
-    } else if (args.is("--tmin")) {
-      tmin = args.number();
-    } else if (args.is("--tmax")) {
-      tmax = args.number();
-    } else if (args.is("--points")) {
-      points = args.integer();
-    } else if (args.is("--title")) {
-      title = args.value();
-    } else if (args.is("--sds")) {
-      owned_by("asce7");
-      asce.sds = args.number();
-      have_sds = true;
-    } else if (args.is("--sd1")) {
-      owned_by("asce7");
-      asce.sd1 = args.number();
-      have_sd1 = true;
-    } else if (args.is("--tl")) {
-      owned_by("asce7");
-      asce.tl = args.number();
-      have_tl = true;
-    } else if (args.is("--mce")) {
-      owned_by("asce7");
-      args.no_value();
-      asce.mce = true;
-    } else if (args.is("--ag")) {
-      owned_by("ec8");
-      ec8.ag = args.number();
-      have_ag = true;
-    } else if (args.is("--type")) {
-      owned_by("ec8");
-      ec8.type = args.integer();
-    } else if (args.is("--ground")) {
-      owned_by("ec8");
-      std::string g = args.value();
-      if (g.size() != 1) throw fwt::usage_error("ground type '" + g + "' is not one of A, B, C, D, E");
-      ec8.ground = g[0];
-      have_ground = true;
-    } else if (args.is("--damping")) {
-      owned_by("ec8");
-      ec8.damping = args.number();
-    } else if (args.is("--level")) {
-      owned_by("japan");
-      japan.level = args.integer();
-    } else if (args.is("--zone")) {
-      owned_by("japan");
-      japan.zone = args.number();
-    } else if (args.is_option()) {
-      throw fwt::usage_error("unknown option " + args.current() + " (see --help)");
-    } else if (code.empty()) {
-      code = args.current();
-      if (code != "asce7" && code != "ec8" && code != "japan")
-        throw fwt::usage_error("unknown code '" + code + "': asce7, ec8 or japan (see --help)");
-    } else {
-      throw fwt::usage_error("unexpected argument '" + args.current() + "'");
-    }
+};
+
+// The options, each bound to its field; those of one code in a group named
+// by the code.
+void build(CLI::App& app, command_line& c) {
+  fwt::describe(app, "usage: fitwave-target CODE [options]", about, footer);
+  app.add_option("CODE", c.code, "asce7, ec8 or japan")->type_name("");
+  const std::string asce7 = "asce7: ASCE 7-16 section 11.4.6 design response spectrum, 5 % damping";
+  fwt::add_number(app, "--sds", c.asce.sds,
+                  "design spectral acceleration at short periods SDS,\nin g (at most 3 g: a larger value "
+                  "was given in\ngal or m/s2)")
+      ->type_name("G")->default_str("")->group(asce7);
+  fwt::add_number(app, "--sd1", c.asce.sd1, "design spectral acceleration at 1 s SD1, in g\n(at most 3 g)")
+      ->type_name("G")->default_str("")->group(asce7);
+  fwt::add_number(app, "--tl", c.asce.tl, "long-period transition period TL, in s (not\nbelow TS = SD1/SDS)")
+      ->type_name("S")->default_str("")->group(asce7);
+  app.add_flag("--mce", c.asce.mce, "the MCE_R spectrum instead: 1.5 times the design\nspectrum")->group(asce7);
+
+  const std::string ec8 = "ec8: EN 1998-1 section 3.2.2.2 horizontal elastic response spectrum";
+  fwt::add_number(app, "--ag", c.ec8.ag,
+                  "design ground acceleration on type A ground ag, in\ng (the reference value times the "
+                  "importance\nfactor; at most 3 g: a larger value was given in\ngal or m/s2)")
+      ->type_name("G")->default_str("")->group(ec8);
+  fwt::add_count(app, "--type", c.ec8.type, "spectrum type 1 or 2")->group(ec8);
+  app.add_option_function<std::string>(
+         "--ground",
+         [&c](const std::string& g) {
+           if (g.size() != 1) throw fwt::usage_error("ground type '" + g + "' is not one of A, B, C, D, E");
+           c.ec8.ground = g[0];
+         },
+         "ground type A, B, C, D or E")
+      ->type_name("X")->group(ec8);
+  fwt::add_number(app, "--damping", c.ec8.damping,
+                  "viscous damping ratio xi, in per cent (0.5 to 30:\n0.05 is a fraction, not per cent); "
+                  "eta =\nsqrt(10/(5+xi)), not below 0.55. fitwave fits\n5 %-damped spectra: keep 5 for a "
+                  "fitwave target.")
+      ->type_name("P")->group(ec8);
+
+  const std::string japan = "japan: Japanese building code spectrum at the engineering bedrock, 5 % damping";
+  fwt::add_count(app, "--level", c.japan.level,
+                 "1 or 2; level 2 is 320 + 3000 T gal below 0.16 s,\n800 gal up to 0.64 s, 512/T gal "
+                 "beyond; level 1\nis one fifth of level 2")
+      ->group(japan);
+  fwt::add_number(app, "--zone", c.japan.zone, "seismic zone factor Z")->type_name("Z")->group(japan);
+
+  const std::string every_code = "Options for every code";
+  app.add_option("-o,--output", c.output,
+                 "the table to write; a file there that is not a target\ntable (the control file, a wave "
+                 "file) is not replaced")
+      ->type_name("FILE")
+      ->group(every_code);
+  app.add_flag("--force", c.force, "replace the output file whatever it holds")->group(every_code);
+  fwt::add_number(app, "--tmin", c.tmin, "shortest period, in s")->type_name("S")->group(every_code);
+  fwt::add_number(app, "--tmax", c.tmax, "longest period, in s")->type_name("S")->group(every_code);
+  fwt::add_count(app, "--points", c.points, "log-spaced periods from tmin to tmax")->group(every_code);
+  app.add_option("--title", c.title, "title line (default: the code and its parameters)")
+      ->type_name("TEXT")
+      ->group(every_code);
+}
+
+// The code named, with its own options only and every one it needs.
+void check(const CLI::App& app, const command_line& c) {
+  if (c.code.empty()) throw fwt::usage_error("no code given: asce7, ec8 or japan (see --help)");
+  if (std::find(std::begin(codes), std::end(codes), c.code) == std::end(codes))
+    throw fwt::usage_error("unknown code '" + c.code + "': asce7, ec8 or japan (see --help)");
+  for (const CLI::Option* o : app.get_options()) {
+    const std::string owner = o->get_group().substr(0, o->get_group().find(':'));
+    if (o->count() > 0 && owner != c.code && std::find(std::begin(codes), std::end(codes), owner) != std::end(codes))
+      throw fwt::usage_error("option " + o->get_name() + " belongs to the code " + owner + ", not to " + c.code);
   }
-  if (code.empty()) throw fwt::usage_error("no code given: asce7, ec8 or japan (see --help)");
+  const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+  if (c.code == "asce7" && !(given("--sds") && given("--sd1") && given("--tl")))
+    throw fwt::usage_error("asce7 needs --sds, --sd1 and --tl");
+  if (c.code == "ec8" && !(given("--ag") && given("--ground"))) throw fwt::usage_error("ec8 needs --ag and --ground");
+}
+
+int run(int argc, char** argv) {
+  CLI::App app;
+  command_line c;
+  build(app, c);
+  if (!fwt::parse_command_line(app, argc, argv, "")) return 0;
+  check(app, c);
+  const std::string& code = c.code;
+  const std::string& output = c.output;
 
   fwt::code_spectrum spectrum;
   try {
-    if (code == "asce7") {
-      if (!have_sds || !have_sd1 || !have_tl)
-        throw fwt::usage_error("asce7 needs --sds, --sd1 and --tl");
-      spectrum = fwt::asce7_spectrum(asce);
-    } else if (code == "ec8") {
-      if (!have_ag || !have_ground) throw fwt::usage_error("ec8 needs --ag and --ground");
-      spectrum = fwt::ec8_spectrum(ec8);
-    } else {
-      spectrum = fwt::japan_spectrum(japan);
-    }
-    if (!title.empty()) spectrum.title = title;
-    std::vector<double> periods = fwt::table_periods(tmin, tmax, points, spectrum.corners);
-    fwt::check_overwrite(output, fwt::file_kind::target_table, force);
+    spectrum = code == "asce7" ? fwt::asce7_spectrum(c.asce)
+               : code == "ec8" ? fwt::ec8_spectrum(c.ec8)
+                               : fwt::japan_spectrum(c.japan);
+    if (!c.title.empty()) spectrum.title = c.title;
+    std::vector<double> periods = fwt::table_periods(c.tmin, c.tmax, c.points, spectrum.corners);
+    fwt::check_overwrite(output, fwt::file_kind::target_table, c.force);
     fwt::write_file_atomically(output, fwt::target_table_text(spectrum, periods));
     double peak = 0.0;
     for (double t : periods) peak = std::max(peak, spectrum.sa(t));
