@@ -9,16 +9,17 @@
 // number of calls may run at the same time in different threads. Objects are
 // not locked: share one between threads only for reading.
 //
-// Failures: every entry point reports a failure by throwing fitwave::error,
-// which carries the console program's exit status and its one-line diagnostic.
+// Failures: every entry point reports a failure by throwing fitwave::error
+// (fitwave/error.hpp): its kind, a plain message and where the fault lies.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "fitwave/error.hpp"
 
 namespace fitwave {
 
@@ -27,21 +28,10 @@ namespace fitwave {
 constexpr double gal_per_g = 980.665;  // standard gravity [gal]
 
 // ------------------------------------------------------------------ failures
-
-// A failure of a run or of an entry point. `status` is the exit status the
-// console programs end with (1 for a value fitwave refuses, a run-time error
-// number for a file that cannot be opened, read or written); `what()` is the
-// diagnostic line as the programs print it, without the line end, for example
-// "fitwave: severe (24): end-of-file during read, unit 2, file /run/target_spectrum.txt".
-class error : public std::runtime_error {
- public:
-  error(int status, const std::string& diagnostic)
-      : std::runtime_error(diagnostic), status_(status) {}
-  int status() const noexcept { return status_; }
-
- private:
-  int status_;
-};
+//
+// fitwave::error (fitwave/error.hpp): a kind (usage, bad_input, io), a plain
+// message without a program's name, the file, line or record at fault, and
+// the exit status the programs end with.
 
 // ---------------------------------------------------------------- data types
 
@@ -120,7 +110,8 @@ generated_motion generate(const target_spectrum& target, const generate_options&
 // target_spectrum.txt and the files they name, relative names taken from
 // `directory`): the same result files, byte for byte, without the console
 // lines and the final wait. Throws fitwave::error with the console program's
-// exit status and diagnostic. Returns the warnings the console program prints.
+// exit status: io with the run-time error number, unit and file, or bad_input
+// for a value refused, naming its unit and file. Returns the warnings the console program prints.
 // Runs in different directories may go on at the same time in different
 // threads; two runs on the same files would write over each other's results.
 std::vector<std::string> run_directory(const std::string& directory);

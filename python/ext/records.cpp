@@ -100,17 +100,18 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
                             " is for plain text (format='text')");
     if (kind == "text" && (!dt || !unit))
       throw refused(path + " is read as plain text, which needs dt and unit");
-    try {
-      if (kind == "at2") record = fwt::read_at2(lines, ended);
-      else if (kind == "knet") record = fwt::read_knet(lines, ended);
-      else if (kind == "text") record = fwt::read_text(lines, text, ended);
-      else {
-        fitwave::motion w = fitwave::read_wave(path);
-        record.dt = w.dt;
-        record.gal = std::move(w.acc);
+    if (kind == "wave") {
+      fitwave::motion w = fitwave::read_wave(path);
+      record.dt = w.dt;
+      record.gal = std::move(w.acc);
+    } else {
+      try {
+        if (kind == "at2") record = fwt::read_at2(lines, ended);
+        else if (kind == "knet") record = fwt::read_knet(lines, ended);
+        else record = fwt::read_text(lines, text, ended);
+      } catch (const fitwave::error& e) {
+        throw fwt::file_error(path + ", " + e.what());
       }
-    } catch (const fwt::import_error& e) {
-      throw fwt::file_error(path + ", " + e.what());
     }
   }
   // What fitwave-import warns of on standard error, as Python warnings.

@@ -40,7 +40,7 @@ struct ec8_params {
 struct ec8_soil {
   double s, tb, tc, td;
 };
-// The recommended soil factor and corner periods; throws std::invalid_argument
+// The recommended soil factor and corner periods; throws fitwave::error (usage)
 // for a type other than 1 or 2 or a ground type other than A to E.
 ec8_soil ec8_recommended(int type, char ground);
 code_spectrum ec8_spectrum(const ec8_params& p);

@@ -1,8 +1,10 @@
 // Input values outside their physical range, refused with the unit slip that
-// most likely caused them. Each throws std::invalid_argument whose message
+// most likely caused them. Each throws fitwave::error (usage) whose message
 // starts with `name` (an option such as "--ag", or a parameter such as "SDS").
 #pragma once
 #include <string>
+
+#include "fitwave/error.hpp"
 
 namespace fwt {
 

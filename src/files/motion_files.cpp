@@ -26,8 +26,8 @@ class file_lines final : public fw::line_reader {
     if (!in) {
       std::error_code ec;
       const bool exists = std::filesystem::exists(path, ec);
-      throw error(exists ? 9 : 29, "fitwave: error: cannot open " + path +
-                                       (exists ? ": permission denied" : ": no such file"));
+      const std::string why = exists ? "permission denied" : "no such file";
+      throw error(error_kind::io, "cannot open " + path + ": " + why, error_place::in_file(path), why, exists ? 9 : 29);
     }
     std::ostringstream all;
     all << in.rdbuf();
@@ -56,8 +56,11 @@ class file_lines final : public fw::line_reader {
     }
     fail(39, "read error");
   }
-  [[noreturn]] void fail(int status, const std::string& what) const {
-    throw error(status, "fitwave: error: " + path_ + ", line " + std::to_string(line_no_) + ": " + what);
+  // A value refused (number 0) or a run-time I/O fault of that number.
+  [[noreturn]] void fail(int number, const std::string& what) const {
+    throw error(number == 0 ? error_kind::bad_input : error_kind::io,
+                path_ + ", line " + std::to_string(line_no_) + ": " + what, error_place::in_file(path_, line_no_), what,
+                number);
   }
 
  private:
@@ -80,7 +83,7 @@ target_spectrum read_target(const std::string& path) {
     const fw::list_item row[] = {fw::real_item(period), fw::real_item(sa)};
     if (!in.read(row, "a (period, Sa) row", true)) break;
     if (static_cast<std::int64_t>(t.period.size()) == fw::ARRAY_CAPACITY)
-      in.fail(1, "the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
+      in.fail(0, "the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
     t.period.push_back(period);
     t.sa.push_back(sa);
   }
@@ -94,11 +97,11 @@ motion read_wave(const std::string& path) {
   const fw::list_item n[] = {fw::int_item(count)};
   in.read(n, "the sample count");
   if (count < 0 || count > fw::ARRAY_CAPACITY)
-    in.fail(1, "the sample count " + std::to_string(count) + " is not from 0 to " +
+    in.fail(0, "the sample count " + std::to_string(count) + " is not from 0 to " +
                    std::to_string(fw::ARRAY_CAPACITY));
   const fw::list_item dt[] = {fw::real_item(m.dt)};
   in.read(dt, "the sampling interval dt");
-  if (!(m.dt > 0.0)) in.fail(1, "the sampling interval dt must be greater than 0 s");
+  if (!(m.dt > 0.0)) in.fail(0, "the sampling interval dt must be greater than 0 s");
   m.acc.assign(static_cast<std::size_t>(count), 0.0);
   const fw::list_item samples[] = {fw::reals_item(m.acc.data(), count)};
   if (count > 0) in.read(samples, "the last of the count's samples");
@@ -128,7 +131,7 @@ void write_wave(const std::string& path, const motion& m, bool exact_dt) {
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
-    throw error(38, "fitwave: error: cannot write " + path);
+    throw error(error_kind::io, "cannot write " + path, error_place::in_file(path), "cannot write", 38);
 }
 
 }  // namespace fitwave

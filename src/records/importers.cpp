@@ -17,8 +17,9 @@
 
 namespace fwt {
 
-import_error::import_error(int line_number, const std::string& what)
-    : std::runtime_error("line " + std::to_string(line_number) + ": " + what), line(line_number) {}
+fitwave::error import_error(int line, const std::string& what) {
+  return fitwave::error(fitwave::error_kind::io, "line " + std::to_string(line) + ": " + what, fitwave::error_place::in_file({}, line), what);
+}
 
 bool parse_unit(const std::string& text, accel_unit& unit) {
   std::string t;
@@ -264,8 +265,8 @@ std::optional<stated_count> header_count(const std::vector<std::string>& lines, 
 }  // namespace
 
 accelerogram read_text(const std::vector<std::string>& lines, const text_options& o, bool last_line_ended) {
-  if (!(o.dt > 0.0)) throw std::invalid_argument("the sampling interval must be greater than 0 s");
-  if (o.skip < 0 || o.column < 0) throw std::invalid_argument("negative line skip or column");
+  if (!(o.dt > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "the sampling interval must be greater than 0 s");
+  if (o.skip < 0 || o.column < 0) throw fitwave::error(fitwave::error_kind::usage, "negative line skip or column");
   if (static_cast<std::size_t>(o.skip) > lines.size())
     throw import_error(static_cast<int>(lines.size()),
                        "the file has only " + std::to_string(lines.size()) + " lines, fewer than the " +

@@ -1,16 +1,14 @@
 // Readers of accelerogram files and the writer of fitwave's recorded wave file.
 #pragma once
-#include <stdexcept>
+#include "fitwave/error.hpp"
 #include <string>
 #include <vector>
 
 namespace fwt {
 
-// A file that cannot be imported; the message names the line.
-struct import_error : std::runtime_error {
-  import_error(int line, const std::string& what);
-  int line;
-};
+// A file that cannot be imported: fitwave::error (io) whose message and
+// place name the line.
+fitwave::error import_error(int line, const std::string& what);
 
 // An accelerogram: samples in gal at the interval dt (s), sample k at k dt.
 struct accelerogram {

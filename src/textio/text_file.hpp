@@ -1,7 +1,7 @@
 // Whole-file text input and output for the companion commands.
 #pragma once
 #include "core/text_format.hpp"
-#include <stdexcept>
+#include "fitwave/error.hpp"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +10,9 @@ namespace fwt {
 
 // A file that cannot be read or written, or whose content is refused. The
 // message names the file and, where there is one, the line.
-struct file_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+inline fitwave::error file_error(const std::string& message) {
+  return fitwave::error(fitwave::error_kind::io, message);
+}
 
 // The lines of a text file without their LF or CR LF ends.
 std::vector<std::string> read_lines(const std::string& path);

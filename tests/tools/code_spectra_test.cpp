@@ -85,7 +85,7 @@ TEST(CodeSpectra, RefusesImpossibleParameters) {
       [] { fwt::table_periods(0.02, 10.0, 1, {}); },
   };
   int i = 0;
-  for (const auto& c : cases) EXPECT_THROW(c(), std::invalid_argument) << "case " << i++;
+  for (const auto& c : cases) EXPECT_THROW(c(), fitwave::error) << "case " << i++;
 }
 
 TEST(CodeSpectra, TablePeriodsAreLogSpacedWithTheCorners) {

@@ -161,8 +161,8 @@ TEST(Importers, MalformedFilesNameTheLine) {
     try {
       c.read();
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const fwt::import_error& e) {
-      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.place().line, c.line) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line) + ": "), std::string::npos)
           << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
@@ -227,8 +227,8 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
     try {
       c.read(c.last_line_ended);
       EXPECT_EQ(c.line, 0) << c.what << ": accepted";
-    } catch (const fwt::import_error& e) {
-      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.place().line, c.line) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
     }
   }
@@ -251,8 +251,8 @@ TEST(Importers, PlainTextHeldAgainstTheCountItsHeaderStates) {
   try {
     fwt::read_text({"# NPTS = 4", "1", "2", "3"}, o);
     ADD_FAILURE() << "three values of four accepted";
-  } catch (const fwt::import_error& e) {
-    EXPECT_EQ(e.line, 4);
+  } catch (const fitwave::error& e) {
+    EXPECT_EQ(e.place().line, 4);
     EXPECT_NE(std::string(e.what()).find("ends after 3 values, but line 1 says 4"), std::string::npos) << e.what();
   }
   o.count = 4;  // the user's count rules

@@ -54,7 +54,7 @@ TEST(RunFiles, TargetRowsReadLikeFitwave) {
   try {
     fwt::read_target_table(back);
     ADD_FAILURE() << "a decreasing period was accepted";
-  } catch (const fwt::file_error& e) {
+  } catch (const fitwave::error& e) {
     EXPECT_NE(std::string(e.what()).find("line 4: the periods must increase"), std::string::npos) << e.what();
   }
 }
@@ -97,7 +97,7 @@ TEST(RunFiles, OutWaveBothShapes) {
     try {
       fwt::read_out_wave(write_temp("wave_bad.txt", c.text));
       ADD_FAILURE() << c.message << ": accepted";
-    } catch (const fwt::file_error& e) {
+    } catch (const fitwave::error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
@@ -129,7 +129,7 @@ TEST(RunFiles, WaveFilesOfEveryOrigin) {
     try {
       fwt::read_wave_file(write_temp("wave_file_bad.txt", c.text));
       ADD_FAILURE() << c.message << ": accepted";
-    } catch (const fwt::file_error& e) {
+    } catch (const fitwave::error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
@@ -154,7 +154,7 @@ TEST(RunFiles, RunParametersFromOutData) {
   try {
     fwt::read_out_data(write_temp("out_data_bad.txt", "t\nidphs = x\n\nitmax = 1\nw.txt\n"));
     ADD_FAILURE() << "a broken idphs line was accepted";
-  } catch (const fwt::file_error& e) {
+  } catch (const fitwave::error& e) {
     EXPECT_NE(std::string(e.what()).find("line 2: not the 'idphs  =' line"), std::string::npos) << e.what();
   }
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,7 @@ TEST(UnitChecks, ValuesOutsidePhysicalRangesNameTheSlip) {
     try {
       c.check();
       EXPECT_EQ(c.message, nullptr) << "accepted, expected: " << c.message;
-    } catch (const std::invalid_argument& e) {
+    } catch (const fitwave::error& e) {
       if (c.message == nullptr) ADD_FAILURE() << "refused: " << e.what();
       else EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }

@@ -84,14 +84,8 @@ int parse_count(std::string_view text, std::string_view what) {
 int run_command(const char* name, int (*body)(int, char**), int argc, char** argv) {
   try {
     return body(argc, argv);
-  } catch (const usage_error& e) {
-    std::cerr << name << ": error: " << e.what() << "\n";
-    return 2;
   } catch (const fitwave::error& e) {
-    // The library's diagnostic, under the command's own name.
-    std::string_view what = e.what();
-    if (what.starts_with("fitwave: ")) what.remove_prefix(9);
-    std::cerr << name << ": " << what << "\n";
+    std::cerr << name << ": error: " << e.what() << "\n";
     return e.status();
   } catch (const std::exception& e) {
     std::cerr << name << ": error: " << e.what() << "\n";

@@ -135,7 +135,7 @@ int run(int argc, char** argv) {
       case fwt::record_format::knet: record = fwt::read_knet(lines, file.last_line_ended); break;
       case fwt::record_format::text: record = fwt::read_text(lines, text, file.last_line_ended); break;
     }
-  } catch (const fwt::import_error& e) {
+  } catch (const fitwave::error& e) {
     throw fwt::file_error(input + ", " + e.what() + "; nothing written");
   }
   if (record.gal.size() > 10000000)

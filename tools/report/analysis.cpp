@@ -61,7 +61,7 @@ run_inputs read_inputs(const report_sources& s) {
     // is still a report.
     try {
       run = read_out_data(out_data);
-    } catch (const file_error& e) {
+    } catch (const fitwave::error& e) {
       r.warnings.push_back(std::string(e.what()) + "; the run's parameters are not shown");
     }
   }

@@ -10,7 +10,6 @@
 
 #include "common/cli.hpp"
 #include "textio/text_file.hpp"
-#include "suite/library_errors.hpp"
 #include "suite/motion_files.hpp"
 #include "suite/plot.hpp"
 #include "suite/progress.hpp"
@@ -213,7 +212,7 @@ void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
   try {
     fitwave::suite_periods(plan);
   } catch (const fitwave::error& e) {
-    throw fwt::file_error(target_path + ": " + fwt::library_message(e) + "; nothing written");
+    throw fwt::file_error(target_path + ": " + e.what() + "; nothing written");
   }
   for (std::size_t i = 0; i < records.size(); ++i) {
     fitwave::suite_plan one = plan;
@@ -221,10 +220,8 @@ void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
     try {
       fitwave::suite_periods(one);
     } catch (const fitwave::error& e) {
-      std::string why = fwt::library_message(e);
-      if (why.rfind("record 1", 0) == 0) why = why.substr(std::string("record 1").size());
-      if (!why.empty() && why[0] == ':') why = why.substr(1);
-      throw fwt::file_error(paths[i] + (why.empty() || why[0] == ' ' ? "" : " ") + why + "; nothing written");
+      if (!e.place().record) throw;
+      throw fwt::file_error(paths[i] + " " + e.detail() + "; nothing written");
     }
   }
 }
@@ -237,7 +234,7 @@ void write_member(const std::string& dir, const fitwave::suite_member& m, int co
   try {
     fitwave::write_wave(in_dir(dir, f.wave), m.wave, true);
   } catch (const fitwave::error& e) {
-    throw fwt::file_error(fwt::library_message(e));
+    throw fwt::file_error(e.what());
   }
   fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, fwt::format("fitwave-suite motion %d of %d, %s, matched", m.index + 1, count, source.c_str()), title));
   fwt::write_file_atomically(in_dir(dir, f.csv), fwt::csv_text(m.wave));
@@ -259,7 +256,7 @@ int run(int argc, char** argv) {
   try {
     plan.target = fitwave::read_target(o.target);
   } catch (const fitwave::error& e) {
-    throw fwt::file_error(fwt::library_message(e) + "; nothing written");
+    throw fwt::file_error(std::string(e.what()) + "; nothing written");
   }
   std::vector<fitwave::motion> records;
   for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
@@ -294,7 +291,7 @@ int run(int argc, char** argv) {
         });
   } catch (const fitwave::error& e) {
     progress.finish();
-    throw fwt::file_error(fwt::library_message(e));
+    throw fwt::file_error(e.what());
   } catch (...) {
     progress.finish();
     throw;

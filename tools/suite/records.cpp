@@ -2,7 +2,6 @@
 
 #include "textio/text_file.hpp"
 #include "records/importers.hpp"
-#include "suite/library_errors.hpp"
 
 namespace fwt {
 
@@ -15,7 +14,7 @@ fitwave::motion read_record(const std::string& path) {
     try {
       return fitwave::read_wave(path);
     } catch (const fitwave::error& e) {
-      throw file_error(library_message(e) +
+      throw file_error(std::string(e.what()) +
                        " (a record is a PEER NGA .AT2 file, a K-NET/KiK-net file, or a wave file: the "
                        "count, dt in s, then the samples in gal; convert other text with fitwave-import)");
     }
@@ -27,7 +26,7 @@ fitwave::motion read_record(const std::string& path) {
     m.dt = a.dt;
     m.acc = a.gal;
     return m;
-  } catch (const import_error& e) {
+  } catch (const fitwave::error& e) {
     throw file_error(path + ", " + e.what());
   }
 }
