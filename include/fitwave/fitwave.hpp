@@ -9,6 +9,11 @@
 // number of calls may run at the same time in different threads. Objects are
 // not locked: share one between threads only for reading.
 //
+// Beside this header: fitwave/codes.hpp (code design spectra as target
+// tables), fitwave/records.hpp (accelerogram readers), fitwave/files.hpp (a
+// finished run's files), fitwave/text.hpp (whole text files, fitwave's number
+// layouts), fitwave/units.hpp (values in the wrong unit), fitwave/error.hpp.
+//
 // Failures: every entry point reports a failure by throwing fitwave::error
 // (fitwave/error.hpp): its kind, a plain message and where the fault lies.
 #pragma once

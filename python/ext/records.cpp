@@ -12,9 +12,9 @@
 
 #include "bindings.hpp"
 #include "errors.hpp"
-#include "textio/text_file.hpp"
+#include "fitwave/text.hpp"
 #include "fitwave/fitwave.hpp"
-#include "records/importers.hpp"
+#include "fitwave/records.hpp"
 #include "series.hpp"
 
 namespace fwpy {
@@ -52,7 +52,7 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   const std::string path = file.string();
   if (format && *format != "at2" && *format != "knet" && *format != "text" && *format != "wave")
     throw refused("unknown format '" + *format + "': at2, knet, text or wave");
-  fwt::text_options text;
+  fitwave::text_options text;
   std::string text_option;  // one plain-text option given, for the message
   if (dt) {
     text_option = "dt";
@@ -61,7 +61,7 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   }
   if (unit) {
     text_option = "unit";
-    if (!fwt::parse_unit(*unit, text.unit)) throw refused("unknown unit '" + *unit + "': g, gal or m/s2");
+    if (!fitwave::parse_unit(*unit, text.unit)) throw refused("unknown unit '" + *unit + "': g, gal or m/s2");
   }
   if (skip != 0) {
     text_option = "skip";
@@ -81,16 +81,16 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
     text.column = *column;
   }
 
-  fwt::accelerogram record;
+  fitwave::accelerogram record;
   {
     py::gil_scoped_release free_interpreter;
-    const fwt::text_lines file_lines = fwt::read_text_lines(path);
+    const fitwave::text_lines file_lines = fitwave::read_text_lines(path);
     const std::vector<std::string>& lines = file_lines.lines;
     const bool ended = file_lines.last_line_ended;
     std::string kind = format.value_or("");
     if (kind.empty()) {
-      const fwt::record_format f = fwt::detect_format(lines);
-      kind = f == fwt::record_format::at2 ? "at2" : f == fwt::record_format::knet ? "knet" : "text";
+      const fitwave::record_format f = fitwave::detect_format(lines);
+      kind = f == fitwave::record_format::at2 ? "at2" : f == fitwave::record_format::knet ? "knet" : "text";
       if (kind == "text" && text_option.empty() && looks_like_wave_file(lines)) kind = "wave";
     }
     if (kind != "text" && !text_option.empty())
@@ -106,11 +106,12 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
       record.gal = std::move(w.acc);
     } else {
       try {
-        if (kind == "at2") record = fwt::read_at2(lines, ended);
-        else if (kind == "knet") record = fwt::read_knet(lines, ended);
-        else record = fwt::read_text(lines, text, ended);
+        if (kind == "at2") record = fitwave::read_at2(lines, ended);
+        else if (kind == "knet") record = fitwave::read_knet(lines, ended);
+        else record = fitwave::read_text(lines, text, ended);
       } catch (const fitwave::error& e) {
-        throw fwt::file_error(path + ", " + e.what());
+        throw fitwave::error(fitwave::error_kind::io, path + ", " + e.what(),
+                             fitwave::error_place::in_file(path, e.place().line), e.detail());
       }
     }
   }

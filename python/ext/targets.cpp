@@ -15,7 +15,7 @@
 #include "errors.hpp"
 #include "fitwave/fitwave.hpp"
 #include "series.hpp"
-#include "codes/code_spectra.hpp"
+#include "fitwave/codes.hpp"
 
 namespace fwpy {
 
@@ -77,9 +77,9 @@ void read_table_rows(const std::string& text, std::vector<double>& period, std::
 py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
   if (code != "asce7" && code != "ec8" && code != "japan")
     throw refused("unknown code '" + code + "': asce7, ec8 or japan");
-  fwt::asce7_params asce;
-  fwt::ec8_params ec8;
-  fwt::japan_params japan;
+  fitwave::asce7_params asce;
+  fitwave::ec8_params ec8;
+  fitwave::japan_params japan;
   double tmin = 0.02, tmax = 10.0;
   int points = 50;
   bool table = true;
@@ -113,15 +113,15 @@ py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
   if (code == "asce7" && !(have_sds && have_sd1 && have_tl)) throw refused("asce7 needs sds, sd1 and tl");
   if (code == "ec8" && !(have_ag && have_ground)) throw refused("ec8 needs ag and ground");
 
-  const fwt::code_spectrum spectrum = code == "asce7" ? fwt::asce7_spectrum(asce)
-                                      : code == "ec8" ? fwt::ec8_spectrum(ec8)
-                                                      : fwt::japan_spectrum(japan);
+  const fitwave::code_spectrum spectrum = code == "asce7" ? fitwave::asce7_spectrum(asce)
+                                      : code == "ec8" ? fitwave::ec8_spectrum(ec8)
+                                                      : fitwave::japan_spectrum(japan);
   std::vector<double> period, sa;
   if (table) {
-    read_table_rows(fwt::target_table_text(spectrum, fwt::table_periods(tmin, tmax, points, spectrum.corners)),
+    read_table_rows(fitwave::target_table_text(spectrum, fitwave::table_periods(tmin, tmax, points, spectrum.corners)),
                     period, sa);
   } else {
-    period = fwt::table_periods(tmin, tmax, points, spectrum.corners);
+    period = fitwave::table_periods(tmin, tmax, points, spectrum.corners);
     for (double t : period) sa.push_back(spectrum.sa(t));
   }
   return py::make_tuple(to_array(std::move(period)), to_array(std::move(sa)));

@@ -1,13 +1,13 @@
-#include "codes/code_spectra.hpp"
+#include "fitwave/codes.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "fitwave/error.hpp"
 #include "textio/text_file.hpp"
-#include "core/unit_checks.hpp"
+#include "fitwave/units.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string target_table_text(const code_spectrum& spectrum, const std::vector<d
   return out;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -1,10 +1,10 @@
-#include "core/unit_checks.hpp"
+#include "fitwave/units.hpp"
 
 #include "fitwave/error.hpp"
 #include "textio/text_file.hpp"
 #include "core/constants.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -40,4 +40,4 @@ void check_target_factor(double value, const std::string& name) {
                                 "the target, not per cent (0.9 for 90 %)");
 }
 
-}  // namespace fwt
+}  // namespace fitwave

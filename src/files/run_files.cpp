@@ -1,4 +1,4 @@
-#include "files/run_files.hpp"
+#include "fitwave/files.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "textio/text_file.hpp"
 #include "textio/freeform.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -218,4 +218,4 @@ double fitwave_sa_at(const spectrum_result& s, double t) {
   return s.sa[k] + (s.sa[k + 1] - s.sa[k]) * frac;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -15,7 +15,7 @@
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 fitwave::error import_error(int line, const std::string& what) {
   return fitwave::error(fitwave::error_kind::io, "line " + std::to_string(line) + ": " + what, fitwave::error_place::in_file({}, line), what);
@@ -346,4 +346,4 @@ std::string wave_file_text(const accelerogram& record) {
   return out;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "records/importers.hpp"
+#include "fitwave/records.hpp"
 #include "suite/motion_files.hpp"
 #include "suite/suite_files.hpp"
 
@@ -41,8 +41,8 @@ TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
   for (const fitwave::motion& m : motions()) {
     const std::string text = fwt::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
     const std::vector<std::string> lines = lines_of(text);
-    ASSERT_EQ(fwt::detect_format(lines), fwt::record_format::at2);
-    const fwt::accelerogram back = fwt::read_at2(lines);
+    ASSERT_EQ(fitwave::detect_format(lines), fitwave::record_format::at2);
+    const fitwave::accelerogram back = fitwave::read_at2(lines);
     EXPECT_EQ(back.dt, m.dt) << lines[3];
     ASSERT_EQ(back.gal.size(), m.acc.size());
     for (std::size_t k = 0; k < m.acc.size(); ++k)  // E15.7: eight significant digits in g

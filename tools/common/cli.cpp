@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "textio/freeform.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 
@@ -69,14 +69,14 @@ double parse_number(std::string_view text, std::string_view what) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   double v = 0.0;
-  if (t.empty() || fw::parse_real(t, v) != fw::list_status::ok)
+  if (t.empty() || !parse_real(t, v))
     throw usage_error(std::string(what) + ": '" + std::string(text) + "' is not a number");
   return v;
 }
 
 int parse_count(std::string_view text, std::string_view what) {
   std::int32_t v = 0;
-  if (fw::parse_integer(text, v) != fw::list_status::ok)
+  if (!parse_integer(text, v))
     throw usage_error(std::string(what) + ": '" + std::string(text) + "' is not a whole number");
   return v;
 }

@@ -8,8 +8,7 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "textio/text_file.hpp"
-#include "records/importers.hpp"
+#include "common/library.hpp"
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "common/cli.hpp"
-#include "files/target_checks.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "fitwave/fitwave.hpp"
 #include "match/verdict.hpp"
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "files/target_checks.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "spectral/fft.hpp"
 
 namespace fwt {

@@ -10,8 +10,7 @@
 
 #include "common/cli.hpp"
 #include "common/plot_script.hpp"
-#include "textio/text_file.hpp"
-#include "core/unit_checks.hpp"
+#include "common/library.hpp"
 #include "report/report.hpp"
 
 namespace {

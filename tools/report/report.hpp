@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/tolerance.hpp"
-#include "files/run_files.hpp"
+#include "common/library.hpp"
 #include "response/exact_spectrum.hpp"
 #include "response/motion_measures.hpp"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/cli.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "suite/motion_files.hpp"
 #include "suite/plot.hpp"
 #include "suite/progress.hpp"

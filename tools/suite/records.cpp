@@ -1,7 +1,6 @@
 #include "suite/records.hpp"
 
-#include "textio/text_file.hpp"
-#include "records/importers.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/json_text.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "suite/motion_files.hpp"
 
 namespace fwt {

@@ -7,8 +7,7 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "textio/text_file.hpp"
-#include "codes/code_spectra.hpp"
+#include "common/library.hpp"
 
 namespace {
 
