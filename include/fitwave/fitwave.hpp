@@ -67,7 +67,7 @@ motion read_wave(const std::string& path);
 // Writes a wave file in fitwave's layout: the count (I12), dt and one sample a
 // line (F12.3), CR LF line ends. `exact_dt` writes dt with the fewest digits
 // that read back to the same double, instead of F12.3, for motions whose dt is
-// not a round number. Throws fitwave::error (status 38) when the file cannot
+// not a round number (wave_file_text in fitwave/records.hpp gives the text). Throws fitwave::error (status 38) when the file cannot
 // be written.
 void write_wave(const std::string& path, const motion& m, bool exact_dt = false);
 

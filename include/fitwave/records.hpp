@@ -3,9 +3,11 @@
 // message and place name the line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "fitwave/error.hpp"
-#include <vector>
+#include "fitwave/fitwave.hpp"
+#include "fitwave/text.hpp"
 
 namespace fitwave {
 
@@ -22,11 +24,17 @@ enum class accel_unit { g, gal, mps2 };
 bool parse_unit(const std::string& text, accel_unit& unit);
 double gal_per_unit(accel_unit unit);  // [gal] in one unit
 
-enum class record_format { at2, knet, text };
+// What a record file is. The one judge of it: a PEER NGA record has "NPTS"
+// on its fourth line; a K-NET / KiK-net record starts with "Origin Time" or
+// holds "Sampling Freq(Hz)" in its first 20 lines; fitwave's wave file has a
+// whole count, then dt, each alone on its first two lines that are not blank;
+// anything else is plain text.
+enum class record_kind { at2, knet, wave, text };
+record_kind kind_of_record(const std::vector<std::string>& lines);
 
-// The format of a file by its header: a PEER NGA record has "NPTS" on its
-// fourth line, a K-NET / KiK-net record starts with "Origin Time" and holds
-// "Sampling Freq(Hz)"; anything else is taken for plain text.
+// The same for a reader that takes a wave file for plain text (fitwave-import
+// reads one with the --dt and --unit it is given).
+enum class record_format { at2, knet, text };
 record_format detect_format(const std::vector<std::string>& lines);
 
 // Each reader refuses a file cut short: values that run out before the count
@@ -57,7 +65,45 @@ struct text_options {
 accelerogram read_text(const std::vector<std::string>& lines, const text_options& options,
                        bool last_line_ended = true);
 
-// fitwave's recorded wave file: the count (I12), dt [s], then one sample [gal] a line.
+// The one reader of records: `file` as read_text_lines read `path`, of the
+// kind given (kind_of_record, or what the caller insists on); `text` for
+// plain text. A wave file is read by read_wave. Throws fitwave::error naming
+// the file and the line.
+accelerogram read_record(const std::string& path, const text_lines& file, record_kind kind,
+                         const text_options& text = {});
+
+// ------------------------------------------------------------ writers
+
+// The layouts of fitwave's wave file: the sample count (I12), dt [s], then
+// one sample [gal] a line.
+enum class wave_layout {
+  fitwave,   // dt and samples F12.3, CR LF (the console program's result)
+  exact_dt,  // dt in the fewest digits that read back to the same double, samples F12.3, CR LF
+  imported,  // dt F12.8, samples F14.6, LF (fitwave-import's output)
+};
+// The one writer of wave files; write_wave writes it to a file.
+std::string wave_file_text(const motion& m, wave_layout layout);
+// What fitwave-import writes: the imported layout.
 std::string wave_file_text(const accelerogram& record);
+
+// PEER NGA .AT2, as read_at2 reads it: three title lines (`heading`, `title`,
+// the unit), "NPTS= n, DT= dt SEC" with dt [s] in the shortest digits that
+// read back to the same number, then the samples in g, five to a line (E15.7,
+// eight significant digits).
+std::string at2_text(const motion& m, const std::string& heading, const std::string& title);
+
+// CSV with a header row: time [s], acceleration [gal]. Times have as many
+// decimals as dt needs (up to 12); accelerations the shortest digits that
+// read back to the same number. read_text reads it with skip 1, column 2.
+std::string csv_text(const motion& m);
+
+// One sample a line in g (shortest round-trip digits), for an OpenSees
+// `timeSeries Path -dt DT -filePath FILE -factor g`; read_text reads it with
+// the unit g.
+std::string g_column_text(const motion& m);
+
+// A number (dt [s], a sample [gal]) in the shortest digits that read back to
+// the same double.
+std::string exact_number(double value);
 
 }  // namespace fitwave

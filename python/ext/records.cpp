@@ -1,6 +1,7 @@
 // Accelerograms from files, as fitwave-import and fitwave read them, and
 // fitwave's wave file written back.
 #include <charconv>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,31 +21,6 @@
 namespace fwpy {
 
 namespace {
-
-// fitwave's wave file: a line holding only a whole number (the count), then
-// one holding only a number (dt). Plain text needs dt and unit, so a file of
-// this shape read without them is taken for a wave file.
-bool looks_like_wave_file(const std::vector<std::string>& lines) {
-  std::vector<std::string> first;
-  for (const std::string& l : lines) {
-    if (l.find_first_not_of(" \t") == std::string::npos) continue;
-    first.push_back(l);
-    if (first.size() == 2) break;
-  }
-  if (first.size() < 2) return false;
-  // One number and blanks around it; from_chars, whatever the locale.
-  auto single = [](const std::string& l, bool whole) {
-    const char* p = l.data() + l.find_first_not_of(" \t");
-    const char* end = l.data() + l.size();
-    long long count = 0;
-    double value = 0.0;
-    const std::from_chars_result r = whole ? std::from_chars(p, end, count) : std::from_chars(p, end, value);
-    if (r.ec != std::errc()) return false;
-    return l.find_first_not_of(" \t\r", static_cast<std::size_t>(r.ptr - l.data())) == std::string::npos;
-  };
-  return single(first[0], true) && single(first[1], false);
-}
-
 
 py::tuple read_record(const std::filesystem::path& file, std::optional<std::string> format, std::optional<double> dt,
                       std::optional<std::string> unit, int skip, const std::string& comment,
@@ -84,14 +60,16 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   fitwave::accelerogram record;
   {
     py::gil_scoped_release free_interpreter;
-    const fitwave::text_lines file_lines = fitwave::read_text_lines(path);
-    const std::vector<std::string>& lines = file_lines.lines;
-    const bool ended = file_lines.last_line_ended;
+    const fitwave::text_lines file = fitwave::read_text_lines(path);
     std::string kind = format.value_or("");
     if (kind.empty()) {
-      const fitwave::record_format f = fitwave::detect_format(lines);
-      kind = f == fitwave::record_format::at2 ? "at2" : f == fitwave::record_format::knet ? "knet" : "text";
-      if (kind == "text" && text_option.empty() && looks_like_wave_file(lines)) kind = "wave";
+      // A file laid out as a wave file is still plain text when dt or the
+      // unit is given for it.
+      const fitwave::record_kind k = fitwave::kind_of_record(file.lines);
+      kind = k == fitwave::record_kind::at2    ? "at2"
+             : k == fitwave::record_kind::knet ? "knet"
+             : k == fitwave::record_kind::wave && text_option.empty() ? "wave"
+                                                                      : "text";
     }
     if (kind != "text" && !text_option.empty())
       throw refused(path + " is read as " +
@@ -100,20 +78,11 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
                             " is for plain text (format='text')");
     if (kind == "text" && (!dt || !unit))
       throw refused(path + " is read as plain text, which needs dt and unit");
-    if (kind == "wave") {
-      fitwave::motion w = fitwave::read_wave(path);
-      record.dt = w.dt;
-      record.gal = std::move(w.acc);
-    } else {
-      try {
-        if (kind == "at2") record = fitwave::read_at2(lines, ended);
-        else if (kind == "knet") record = fitwave::read_knet(lines, ended);
-        else record = fitwave::read_text(lines, text, ended);
-      } catch (const fitwave::error& e) {
-        throw fitwave::error(fitwave::error_kind::io, path + ", " + e.what(),
-                             fitwave::error_place::in_file(path, e.place().line), e.detail());
-      }
-    }
+    const std::map<std::string, fitwave::record_kind> kinds = {{"at2", fitwave::record_kind::at2},
+                                                                {"knet", fitwave::record_kind::knet},
+                                                                {"wave", fitwave::record_kind::wave},
+                                                                {"text", fitwave::record_kind::text}};
+    record = fitwave::read_record(path, file, kinds.at(kind), text);
   }
   // What fitwave-import warns of on standard error, as Python warnings.
   for (const std::string& w : record.warnings)

@@ -10,6 +10,7 @@
 
 #include "core/constants.hpp"
 #include "fitwave/fitwave.hpp"
+#include "fitwave/records.hpp"
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
@@ -108,12 +109,31 @@ motion read_wave(const std::string& path) {
   return m;
 }
 
-void write_wave(const std::string& path, const motion& m, bool exact_dt) {
+std::string wave_file_text(const motion& m, wave_layout layout) {
   std::string text, line;
+  if (layout == wave_layout::imported) {
+    // The count in I12 as fitwave writes it. fitwave's own F12.3 would turn a
+    // dt of 0.0025 or 1/128 s into 0.003 or 0.008, so dt gets 8 decimals:
+    // every dt of up to 8 decimals, and every binary fraction down to 1/256 s,
+    // reads back as the same number. The samples get 6 decimals (a micro-gal):
+    // well below the resolution of any strong-motion instrument (one count of
+    // a K-NET record is about 0.001 gal), so converting loses nothing that was
+    // recorded.
+    text.reserve(28 + m.acc.size() * 15);
+    fw::put_int(text, static_cast<long long>(m.acc.size()), 12);
+    text += '\n';
+    fw::put_fixed(text, m.dt, 12, 8);
+    text += '\n';
+    for (double a : m.acc) {
+      fw::put_fixed(text, a, 14, 6);
+      text += '\n';
+    }
+    return text;
+  }
   fw::put_int(line, static_cast<long long>(m.acc.size()), 12);
   text += line + "\r\n";
   line.clear();
-  if (exact_dt) {
+  if (layout == wave_layout::exact_dt) {
     // The shortest digits that read back to the same double, right-justified.
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, m.dt);
@@ -129,6 +149,11 @@ void write_wave(const std::string& path, const motion& m, bool exact_dt) {
     fw::put_fixed(line, a, 12, 3);
     text += line + "\r\n";
   }
+  return text;
+}
+
+void write_wave(const std::string& path, const motion& m, bool exact_dt) {
+  const std::string text = wave_file_text(m, exact_dt ? wave_layout::exact_dt : wave_layout::fitwave);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
     throw error(error_kind::io, "cannot write " + path, error_place::in_file(path), "cannot write", 38);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fitwave/records.hpp"
-#include "suite/motion_files.hpp"
 #include "suite/suite_files.hpp"
 
 namespace {
@@ -39,7 +38,7 @@ std::vector<fitwave::motion> motions() {
 
 TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
   for (const fitwave::motion& m : motions()) {
-    const std::string text = fwt::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
+    const std::string text = fitwave::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(fitwave::detect_format(lines), fitwave::record_format::at2);
     const fitwave::accelerogram back = fitwave::read_at2(lines);
@@ -53,7 +52,7 @@ TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
 
 TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
   for (const fitwave::motion& m : motions()) {
-    const std::vector<std::string> csv = lines_of(fwt::csv_text(m));
+    const std::vector<std::string> csv = lines_of(fitwave::csv_text(m));
     ASSERT_EQ(csv.size(), m.acc.size() + 1);
     EXPECT_EQ(csv[0], "time_s,acc_gal");
     for (std::size_t k = 0; k < m.acc.size(); ++k) {
@@ -63,7 +62,7 @@ TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
       EXPECT_NEAR(std::stod(row.substr(0, comma)), static_cast<double>(k) * m.dt, 1e-12) << row;
       EXPECT_EQ(std::stod(row.substr(comma + 1)), m.acc[k]) << row;  // shortest round-trip digits
     }
-    const std::vector<std::string> g = lines_of(fwt::g_column_text(m));
+    const std::vector<std::string> g = lines_of(fitwave::g_column_text(m));
     ASSERT_EQ(g.size(), m.acc.size());
     for (std::size_t k = 0; k < m.acc.size(); ++k)
       EXPECT_EQ(std::stod(g[k]), m.acc[k] / fitwave::gal_per_g) << g[k];
@@ -72,7 +71,7 @@ TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
   fitwave::motion round;
   round.dt = 0.005;
   round.acc = {1.0, 2.0, 3.0};
-  EXPECT_EQ(fwt::csv_text(round), "time_s,acc_gal\n0.000,1\n0.005,2\n0.010,3\n");
+  EXPECT_EQ(fitwave::csv_text(round), "time_s,acc_gal\n0.000,1\n0.005,2\n0.010,3\n");
 }
 
 TEST(SuiteMotionFiles, NamesWideEnoughForTheSuite) {

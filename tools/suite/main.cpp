@@ -10,7 +10,6 @@
 
 #include "common/cli.hpp"
 #include "common/library.hpp"
-#include "suite/motion_files.hpp"
 #include "suite/plot.hpp"
 #include "suite/progress.hpp"
 #include "suite/records.hpp"

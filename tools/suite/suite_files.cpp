@@ -5,7 +5,6 @@
 
 #include "common/json_text.hpp"
 #include "common/library.hpp"
-#include "suite/motion_files.hpp"
 
 namespace fwt {
 
