@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fitwave/records.hpp"
+#include "suite/motion_formats.hpp"
+#include "support/scratch_dir.hpp"
 #include "suite/suite_files.hpp"
 
 namespace {
@@ -75,10 +78,25 @@ TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
 }
 
 TEST(SuiteMotionFiles, NamesWideEnoughForTheSuite) {
-  EXPECT_EQ(fwt::files_of(0, 11).wave, "motion_01.wave.txt");
-  EXPECT_EQ(fwt::files_of(10, 11).at2, "motion_11.AT2");
-  EXPECT_EQ(fwt::files_of(4, 250).csv, "motion_005.csv");
-  EXPECT_EQ(fwt::files_of(0, 1).g, "motion_01.g.txt");
+  EXPECT_EQ(fwt::motion_files(0, 11),
+            (std::vector<std::string>{"motion_01.wave.txt", "motion_01.AT2", "motion_01.csv", "motion_01.g.txt"}));
+  EXPECT_EQ(fwt::motion_files(10, 11)[1], "motion_11.AT2");
+  EXPECT_EQ(fwt::motion_files(4, 250)[2], "motion_005.csv");
+  EXPECT_EQ(fwt::motion_files(0, 1)[3], "motion_01.g.txt");
+}
+
+// Every format of the table is written, under the name the manifest gives it,
+// and the wave file keeps dt exactly.
+TEST(SuiteMotionFiles, EveryFormatWrittenUnderItsName) {
+  fwtest::scratch_dir dir;
+  const fitwave::motion m = motions()[1];
+  fwt::write_motion_files(dir.path().string(), m, {1, 3, "seed 2", "flat"});
+  for (const std::string& name : fwt::motion_files(1, 3))
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+  const fitwave::motion back = fitwave::read_wave((dir.path() / "motion_02.wave.txt").string());
+  EXPECT_EQ(back.dt, m.dt);
+  EXPECT_EQ(lines_of(fwtest::read_file((dir.path() / "motion_02.AT2").string()))[0],
+            "fitwave-suite motion 2 of 3, seed 2, matched");
 }
 
 TEST(SuiteMotionFiles, ManifestRowsForPassedFailedAndMissingMotions) {

@@ -10,6 +10,7 @@
 
 #include "common/cli.hpp"
 #include "common/library.hpp"
+#include "suite/motion_formats.hpp"
 #include "suite/plot.hpp"
 #include "suite/progress.hpp"
 #include "suite/records.hpp"
@@ -189,10 +190,8 @@ void check_directory(const options& o) {
 // The suite's file names in DIR, none of which may be an input.
 void check_inputs_kept(const options& o, int count) {
   std::vector<std::string> outputs = {"manifest.csv", "suite.txt", "suite.png", "suite.svg"};
-  for (int i = 0; i < count; ++i) {
-    const fwt::member_files f = fwt::files_of(i, count);
-    outputs.insert(outputs.end(), {f.wave, f.at2, f.csv, f.g});
-  }
+  for (int i = 0; i < count; ++i)
+    for (const std::string& f : fwt::motion_files(i, count)) outputs.push_back(f);
   std::vector<std::string> inputs = o.records;
   inputs.push_back(o.target);
   for (const std::string& name : outputs)
@@ -229,15 +228,7 @@ std::string in_dir(const std::string& dir, const std::string& name) { return (fs
 
 void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& source,
                   const std::string& title) {
-  const fwt::member_files f = fwt::files_of(m.index, count);
-  try {
-    fitwave::write_wave(in_dir(dir, f.wave), m.wave, true);
-  } catch (const fitwave::error& e) {
-    throw fwt::file_error(e.what());
-  }
-  fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, fwt::format("fitwave-suite motion %d of %d, %s, matched", m.index + 1, count, source.c_str()), title));
-  fwt::write_file_atomically(in_dir(dir, f.csv), fwt::csv_text(m.wave));
-  fwt::write_file_atomically(in_dir(dir, f.g), fwt::g_column_text(m.wave));
+  fwt::write_motion_files(dir, m.wave, {m.index, count, source, title});
 }
 
 int run(int argc, char** argv) {

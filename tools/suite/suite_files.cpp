@@ -5,15 +5,10 @@
 
 #include "common/json_text.hpp"
 #include "common/library.hpp"
+#include "suite/motion_formats.hpp"
 
 namespace fwt {
 
-member_files files_of(int index, int count) {
-  int width = 2;
-  for (int n = count; n >= 100; n /= 10) ++width;
-  const std::string stem = format("motion_%0*d", width, index + 1);
-  return {stem + ".wave.txt", stem + ".AT2", stem + ".csv", stem + ".g.txt"};
-}
 
 std::string source_of(const suite_description& d, int index) {
   if (!d.record_paths.empty()) return d.record_paths[static_cast<std::size_t>(index)];
@@ -60,24 +55,24 @@ void check_lines(std::string& out, const fitwave::spectrum_check& c, const std::
 }  // namespace
 
 std::string manifest_text(const suite_description& d) {
-  std::string out =
-      "motion,wave_file,at2_file,csv_file,opensees_g_file,source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,"
-      "arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,match_iterations,band,floor,mean,status\n";
+  std::string out = "motion,";
+  for (const motion_format& f : motion_formats()) out += std::string(f.column) + ",";
+  out += "source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,"
+         "match_iterations,band,floor,mean,status\n";
   const int n = static_cast<int>(d.result.members.size());
   for (int i = 0; i < n; ++i) {
     const fitwave::suite_member& m = d.result.members[static_cast<std::size_t>(i)];
-    const member_files f = files_of(i, n);
     out += std::to_string(i + 1) + ",";
+    for (const std::string& file : motion_files(i, n)) out += (m.made ? file : "") + ",";
     if (m.made) {
       const fitwave::motion_measures& q = m.measures;
-      out += f.wave + "," + f.at2 + "," + f.csv + "," + f.g + "," + csv_field(source_of(d, i)) + "," +
-             exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
+      out += csv_field(source_of(d, i)) + "," + exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
       out += format("%.3f,%.3f,%.3f,%.5f,%.3f,%.3f,%.6f,%d,%d,", q.pga, q.pgv, q.pgd, q.arias, q.d5_75,
                     q.d5_95, m.scale_factor, m.generation_passes, m.iterations);
       out += verdict(find_check(m, "band")) + "," + verdict(find_check(m, "floor")) + "," +
              verdict(find_check(m, "mean")) + ",";
     } else {
-      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,,,,";
+      out += csv_field(source_of(d, i)) + ",,,,,,,,,,,,,,,";
     }
     out += m.passed ? "passed" : csv_field("FAILED: " + m.failure);
     out += "\n";
@@ -167,10 +162,10 @@ std::string suite_text(const suite_description& d) {
                   r.mean[i] - r.sd[i], r.mean[i] + r.sd[i], lo, hi);
   }
 
-  const member_files f = files_of(0, n);
-  out += "\nFiles of each motion (see manifest.csv): " + f.wave + " (fitwave's wave file, gal), " + f.at2 +
-         " (PEER, g),\n  " + f.csv + " (time s, acceleration gal), " + f.g +
-         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + f.g +
+  const std::vector<std::string> f = motion_files(0, n);
+  out += "\nFiles of each motion (see manifest.csv): " + f[0] + " (fitwave's wave file, gal), " + f[1] +
+         " (PEER, g),\n  " + f[2] + " (time s, acceleration gal), " + f[3] +
+         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + f[3] +
          " -factor G   (DT from manifest.csv, G = g in the model's units, 9.80665 in m/s2)\n";
   return out;
 }
