@@ -52,6 +52,8 @@ struct target_spectrum {
 // pairs, free-form, to the end of the file. Throws fitwave::error naming the
 // file and line. Safe to call from many threads at once.
 target_spectrum read_target(const std::string& path);
+// The same from a target table's text; `name` names it in messages.
+target_spectrum read_target_text(const std::string& text, const std::string& name);
 
 // A ground motion: samples at 0, dt, 2 dt, ...
 struct motion {

@@ -1,9 +1,7 @@
 // Target spectra: the building-code spectra of fitwave-target and fitwave's
 // target table.
-#include <charconv>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -51,29 +49,6 @@ int whole_number(const py::handle& value, const std::string& name) {
   throw refused(name + ": '" + py::str(value).cast<std::string>() + "' is not a whole number");
 }
 
-// Reads back the rows of target_spectrum.txt as fitwave reads them, so that
-// the target is the command's table to the bit.
-void read_table_rows(const std::string& text, std::vector<double>& period, std::vector<double>& sa) {
-  std::string_view rest(text);
-  rest.remove_prefix(rest.find('\n') + 1);  // the title line
-  while (!rest.empty()) {
-    const std::string_view row = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(std::min(rest.size(), row.size() + 1));
-    double value[2] = {0.0, 0.0};
-    const char* p = row.data();
-    const char* end = row.data() + row.size();
-    for (double& v : value) {
-      while (p < end && *p == ' ') ++p;
-      const auto r = std::from_chars(p, end, v);
-      if (r.ec != std::errc())
-        throw refused("the row '" + std::string(row) + "' does not fit the table's fields (F8.4, F10.3)");
-      p = r.ptr;
-    }
-    period.push_back(value[0]);
-    sa.push_back(value[1]);
-  }
-}
-
 py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
   if (code != "asce7" && code != "ec8" && code != "japan")
     throw refused("unknown code '" + code + "': asce7, ec8 or japan");
@@ -118,8 +93,13 @@ py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
                                                       : fitwave::japan_spectrum(japan);
   std::vector<double> period, sa;
   if (table) {
-    read_table_rows(fitwave::target_table_text(spectrum, fitwave::table_periods(tmin, tmax, points, spectrum.corners)),
-                    period, sa);
+    // Read back as fitwave reads target_spectrum.txt, so that the target is
+    // the command's table to the bit.
+    fitwave::target_spectrum t = fitwave::read_target_text(
+        fitwave::target_table_text(spectrum, fitwave::table_periods(tmin, tmax, points, spectrum.corners)),
+        code + " table");
+    period = std::move(t.period);
+    sa = std::move(t.sa);
   } else {
     period = fitwave::table_periods(tmin, tmax, points, spectrum.corners);
     for (double t : period) sa.push_back(spectrum.sa(t));

@@ -22,18 +22,8 @@ namespace {
 // last handed out for messages.
 class file_lines final : public fw::line_reader {
  public:
-  explicit file_lines(const std::string& path) : path_(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      std::error_code ec;
-      const bool exists = std::filesystem::exists(path, ec);
-      const std::string why = exists ? "permission denied" : "no such file";
-      throw error(error_kind::io, "cannot open " + path + ": " + why, error_place::in_file(path), why, exists ? 9 : 29);
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text_ = all.str();
-  }
+  // `path` names the text in messages.
+  file_lines(const std::string& path, std::string text) : path_(path), text_(std::move(text)) {}
   fw::line_status next_line(std::string_view& line) override {
     if (pos_ >= text_.size()) return fw::line_status::end_of_file;
     std::size_t nl = text_.find('\n', pos_);
@@ -71,10 +61,20 @@ class file_lines final : public fw::line_reader {
   int line_no_ = 0;
 };
 
-}  // namespace
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    const std::string why = exists ? "permission denied" : "no such file";
+    throw error(error_kind::io, "cannot open " + path + ": " + why, error_place::in_file(path), why, exists ? 9 : 29);
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
-target_spectrum read_target(const std::string& path) {
-  file_lines in(path);
+target_spectrum read_target_rows(file_lines& in) {
   target_spectrum t;
   std::string_view title;
   if (in.next_line(title) != fw::line_status::ok) in.fail(24, "the file is empty; a title line comes first");
@@ -91,8 +91,20 @@ target_spectrum read_target(const std::string& path) {
   return t;
 }
 
+}  // namespace
+
+target_spectrum read_target(const std::string& path) {
+  file_lines in(path, whole_file(path));
+  return read_target_rows(in);
+}
+
+target_spectrum read_target_text(const std::string& text, const std::string& name) {
+  file_lines in(name, text);
+  return read_target_rows(in);
+}
+
 motion read_wave(const std::string& path) {
-  file_lines in(path);
+  file_lines in(path, whole_file(path));
   std::int32_t count = 0;
   motion m;
   const fw::list_item n[] = {fw::int_item(count)};

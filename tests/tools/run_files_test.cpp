@@ -55,7 +55,7 @@ TEST(RunFiles, TargetRowsReadLikeFitwave) {
     fitwave::read_target_table(back);
     ADD_FAILURE() << "a decreasing period was accepted";
   } catch (const fitwave::error& e) {
-    EXPECT_NE(std::string(e.what()).find("line 4: the periods must increase"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("row 3 (0.2 s): the periods must increase"), std::string::npos) << e.what();
   }
 }
 
@@ -119,11 +119,11 @@ TEST(RunFiles, WaveFilesOfEveryOrigin) {
     const char* message;
   };
   const bad cases[] = {
-      {"5\n0.01\n1\n2\n3\n", "line 5: the file ends before the 5 samples its first line states"},
-      {"3\n0\n1\n2\n3\n", "line 2: dt 0 s: it must be above 0 s"},
+      {"5\n0.01\n1\n2\n3\n", "line 5: the file ends before the last of the count's samples"},
+      {"3\n0\n1\n2\n3\n", "line 2: the sampling interval dt must be greater than 0 s"},
       {"1\n0.01\n1\n", "line 1: 1 samples: a motion needs at least two"},
-      {"example run\n0 idphs\n", "line 1: not a sample count: not a wave file"},
-      {"2\n0.01\n1\nnan\n", "line 4: a sample that is not a number"},
+      {"example run\n0 idphs\n", "line 1: not a number where the sample count belongs"},
+      {"2\n0.01\n1\nnan\n", "line 4: not a number where the last of the count's samples belongs"},
   };
   for (const bad& c : cases) {
     try {
