@@ -75,6 +75,55 @@ TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
   EXPECT_NEAR(mean / 100.0, 0.0, 1e-12);
 }
 
+// The one judge of a record's kind, and what fitwave-import (which reads a
+// wave file as plain text) makes of each.
+TEST(Importers, KindOfARecordFromItsLines) {
+  struct {
+    const char* what;
+    lines file;
+    fitwave::record_kind kind;
+  } cases[] = {
+      {"AT2 header", fitwave::read_lines(fixtures + "npts_dt.AT2"), fitwave::record_kind::at2},
+      {"K-NET header", fitwave::read_lines(fixtures + "knet.NS"), fitwave::record_kind::knet},
+      {"K-NET without its first line", {"Station Code  X", "Sampling Freq(Hz) 100Hz"}, fitwave::record_kind::knet},
+      {"wave file", {"           3", "       0.010", "1.5", "-2.25", "0"}, fitwave::record_kind::wave},
+      {"wave file after blank lines, CR LF", {"", "  3\r", "0.0025\r", "1 2 3"}, fitwave::record_kind::wave},
+      {"a note after the count", {"3 samples", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
+      {"a real count", {"3.0", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
+      {"plain text", fitwave::read_lines(fixtures + "eight_a_line.txt"), fitwave::record_kind::text},
+      {"one line", {"5"}, fitwave::record_kind::text},
+      {"empty", {}, fitwave::record_kind::text},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fitwave::kind_of_record(c.file), c.kind) << c.what;
+    const fitwave::record_format f = fitwave::detect_format(c.file);
+    EXPECT_EQ(f, c.kind == fitwave::record_kind::at2    ? fitwave::record_format::at2
+                 : c.kind == fitwave::record_kind::knet ? fitwave::record_format::knet
+                                                        : fitwave::record_format::text)
+        << c.what;
+  }
+}
+
+// read_record names the file and the line of a record it refuses, and reads
+// a wave file as the wave-file reader does.
+TEST(Importers, OneReaderForEveryKind) {
+  const std::string cut = fixtures + "truncated.AT2";
+  try {
+    fitwave::read_record(cut, fitwave::read_text_lines(cut), fitwave::record_kind::at2);
+    ADD_FAILURE() << "a truncated record was read";
+  } catch (const fitwave::error& e) {
+    EXPECT_EQ(e.kind(), fitwave::error_kind::io);
+    EXPECT_EQ(e.place().file, cut);
+    EXPECT_EQ(e.place().line, 6);
+    EXPECT_EQ(std::string(e.what()), cut + ", line 6: " + e.detail());
+  }
+  const std::string wave = FITWAVE_SOURCE_DIR "/tests/golden/cases/mode2-record4000/input/record.txt";
+  const fitwave::accelerogram a = fitwave::read_record(wave, fitwave::read_text_lines(wave), fitwave::record_kind::wave);
+  const fitwave::motion m = fitwave::read_wave(wave);
+  EXPECT_EQ(a.dt, m.dt);
+  EXPECT_EQ(a.gal, m.acc);
+}
+
 TEST(Importers, PlainTextWithCommentsPaddingAndUnits) {
   const lines file = fitwave::read_lines(fixtures + "eight_a_line.txt");
   ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::text);

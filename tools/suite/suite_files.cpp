@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "common/json_text.hpp"
 #include "common/library.hpp"
@@ -162,10 +163,15 @@ std::string suite_text(const suite_description& d) {
                   r.mean[i] - r.sd[i], r.mean[i] + r.sd[i], lo, hi);
   }
 
-  const std::vector<std::string> f = motion_files(0, n);
-  out += "\nFiles of each motion (see manifest.csv): " + f[0] + " (fitwave's wave file, gal), " + f[1] +
-         " (PEER, g),\n  " + f[2] + " (time s, acceleration gal), " + f[3] +
-         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + f[3] +
+  auto file = [n](const char* column) {
+    for (const motion_format& f : motion_formats())
+      if (std::string_view(f.column) == column) return motion_file(0, n, f);
+    return std::string();
+  };
+  const std::string g = file("opensees_g_file");
+  out += "\nFiles of each motion (see manifest.csv): " + file("wave_file") + " (fitwave's wave file, gal), " +
+         file("at2_file") + " (PEER, g),\n  " + file("csv_file") + " (time s, acceleration gal), " + g +
+         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + g +
          " -factor G   (DT from manifest.csv, G = g in the model's units, 9.80665 in m/s2)\n";
   return out;
 }
