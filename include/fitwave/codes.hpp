@@ -3,15 +3,14 @@
 #pragma once
 #include <functional>
 #include <string>
-
-#include "fitwave/error.hpp"
 #include <vector>
 
+#include "fitwave/error.hpp"
 #include "fitwave/fitwave.hpp"
 
 namespace fitwave {
 
-// A code spectrum: Sa(T) in gal at 5 % damping (or the damping it was built
+// A code spectrum: Sa(T) [gal] at 5 % damping (or the damping it was built
 // for), the corner periods where its formula changes, and a one-line title.
 struct code_spectrum {
   std::function<double(double)> sa;  // Sa [gal] at a period [s]
@@ -61,7 +60,7 @@ std::vector<double> table_periods(double tmin, double tmax, int points,
                                   const std::vector<double>& corners);
 
 // The text of target_spectrum.txt: the title line, then one row per period,
-// "period Sa" as F8.4, F10.3. Sa is taken at the period as written, so that
+// "period [s] Sa [gal]" as F8.4, F10.3. Sa is taken at the period as written, so that
 // the table reads back exactly as it was computed.
 std::string target_table_text(const code_spectrum& spectrum, const std::vector<double>& periods);
 

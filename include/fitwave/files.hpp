@@ -2,9 +2,9 @@
 // throws fitwave::error (io) naming the file and, where there is one, the line.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "fitwave/error.hpp"
-#include <vector>
 
 namespace fitwave {
 

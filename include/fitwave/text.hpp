@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
-
-#include "fitwave/error.hpp"
 #include <string_view>
 #include <vector>
+
+#include "fitwave/error.hpp"
 
 namespace fitwave {
 
