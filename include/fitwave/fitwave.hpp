@@ -9,18 +9,23 @@
 // number of calls may run at the same time in different threads. Objects are
 // not locked: share one between threads only for reading.
 //
-// Failures: every entry point reports a failure by throwing fitwave::error,
-// which carries the console program's exit status and its one-line diagnostic.
+// Beside this header: fitwave/codes.hpp (code design spectra as target
+// tables), fitwave/records.hpp (accelerogram readers), fitwave/files.hpp (a
+// finished run's files), fitwave/text.hpp (whole text files, fitwave's number
+// layouts), fitwave/units.hpp (values in the wrong unit), fitwave/error.hpp.
+//
+// Failures: every entry point reports a failure by throwing fitwave::error
+// (fitwave/error.hpp): its kind, a plain message and where the fault lies.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "fitwave/checks.hpp"
+#include "fitwave/error.hpp"
 
 namespace fitwave {
 
@@ -29,21 +34,10 @@ namespace fitwave {
 constexpr double gal_per_g = 980.665;  // standard gravity [gal]
 
 // ------------------------------------------------------------------ failures
-
-// A failure of a run or of an entry point. `status` is the exit status the
-// console programs end with (1 for a value fitwave refuses, a run-time error
-// number for a file that cannot be opened, read or written); `what()` is the
-// diagnostic line as the programs print it, without the line end, for example
-// "fitwave: severe (24): end-of-file during read, unit 2, file /run/target_spectrum.txt".
-class error : public std::runtime_error {
- public:
-  error(int status, const std::string& diagnostic)
-      : std::runtime_error(diagnostic), status_(status) {}
-  int status() const noexcept { return status_; }
-
- private:
-  int status_;
-};
+//
+// fitwave::error (fitwave/error.hpp): a kind (usage, bad_input, io), a plain
+// message without a program's name, the file, line or record at fault, and
+// the exit status the programs end with.
 
 // ---------------------------------------------------------------- data types
 
@@ -59,6 +53,8 @@ struct target_spectrum {
 // pairs, free-form, to the end of the file. Throws fitwave::error naming the
 // file and line. Safe to call from many threads at once.
 target_spectrum read_target(const std::string& path);
+// The same from a target table's text; `name` names it in messages.
+target_spectrum read_target_text(const std::string& text, const std::string& name);
 
 // A ground motion: samples at 0, dt, 2 dt, ...
 struct motion {
@@ -74,7 +70,7 @@ motion read_wave(const std::string& path);
 // Writes a wave file in fitwave's layout: the count (I12), dt and one sample a
 // line (F12.3), CR LF line ends. `exact_dt` writes dt with the fewest digits
 // that read back to the same double, instead of F12.3, for motions whose dt is
-// not a round number. Throws fitwave::error (status 38) when the file cannot
+// not a round number (wave_file_text in fitwave/records.hpp gives the text). Throws fitwave::error (status 38) when the file cannot
 // be written.
 void write_wave(const std::string& path, const motion& m, bool exact_dt = false);
 
@@ -122,7 +118,8 @@ generated_motion generate(const target_spectrum& target, const generate_options&
 // target_spectrum.txt and the files they name, relative names taken from
 // `directory`): the same result files, byte for byte, without the console
 // lines and the final wait. Throws fitwave::error with the console program's
-// exit status and diagnostic. Returns the warnings the console program prints.
+// exit status: io with the run-time error number, unit and file, or bad_input
+// for a value refused, naming its unit and file. Returns the warnings the console program prints.
 // Runs in different directories may go on at the same time in different
 // threads; two runs on the same files would write over each other's results.
 std::vector<std::string> run_directory(const std::string& directory);

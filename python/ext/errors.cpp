@@ -1,17 +1,15 @@
-// fitwave::error becomes ValueError for a refused value (status 1 or 2) and
-// OSError for a file that cannot be opened, read or written (a run-time error
-// number); either carries the status as `.status`. The commands' own failures
-// map the same way: a usage error or a refused value to ValueError, a file
-// error to OSError. The message is the command's, without "NAME: error: ".
-// An argument refused here in Python has status 2, as a wrong command line.
+// fitwave::error becomes ValueError for a usage fault or a refused value and
+// OSError for a file that cannot be opened, read or written, or is not in its
+// format; either carries the commands' exit status as `.status` (2 for usage,
+// 1 for a refused value, the run-time error number of an I/O fault). The
+// message is the library's plain one, as the commands print it after
+// "NAME: error: ". An argument refused here in Python has status 2, as a
+// wrong command line.
 #include <stdexcept>
 
 #include "bindings.hpp"
 #include "errors.hpp"
-#include "common/cli.hpp"
-#include "textio/text_file.hpp"
-#include "fitwave/fitwave.hpp"
-#include "records/importers.hpp"
+#include "fitwave/error.hpp"
 
 namespace fwpy {
 
@@ -30,16 +28,8 @@ void bind_errors(py::module_&) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const fitwave::error& e) {
-      raise(e.status() == 1 || e.status() == 2 ? PyExc_ValueError : PyExc_OSError, e.what(), e.status());
+      raise(e.kind() == fitwave::error_kind::io ? PyExc_OSError : PyExc_ValueError, e.what(), e.status());
     } catch (const refused& e) {
-      raise(PyExc_ValueError, e.what(), 2);
-    } catch (const fwt::usage_error& e) {
-      raise(PyExc_ValueError, e.what(), 2);
-    } catch (const fwt::file_error& e) {
-      raise(PyExc_OSError, e.what(), 1);
-    } catch (const fwt::import_error& e) {
-      raise(PyExc_OSError, e.what(), 1);
-    } catch (const std::invalid_argument& e) {
       raise(PyExc_ValueError, e.what(), 2);
     }
   });

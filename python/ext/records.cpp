@@ -1,6 +1,7 @@
 // Accelerograms from files, as fitwave-import and fitwave read them, and
 // fitwave's wave file written back.
 #include <charconv>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,39 +13,14 @@
 
 #include "bindings.hpp"
 #include "errors.hpp"
-#include "textio/text_file.hpp"
+#include "fitwave/text.hpp"
 #include "fitwave/fitwave.hpp"
-#include "records/importers.hpp"
+#include "fitwave/records.hpp"
 #include "series.hpp"
 
 namespace fwpy {
 
 namespace {
-
-// fitwave's wave file: a line holding only a whole number (the count), then
-// one holding only a number (dt). Plain text needs dt and unit, so a file of
-// this shape read without them is taken for a wave file.
-bool looks_like_wave_file(const std::vector<std::string>& lines) {
-  std::vector<std::string> first;
-  for (const std::string& l : lines) {
-    if (l.find_first_not_of(" \t") == std::string::npos) continue;
-    first.push_back(l);
-    if (first.size() == 2) break;
-  }
-  if (first.size() < 2) return false;
-  // One number and blanks around it; from_chars, whatever the locale.
-  auto single = [](const std::string& l, bool whole) {
-    const char* p = l.data() + l.find_first_not_of(" \t");
-    const char* end = l.data() + l.size();
-    long long count = 0;
-    double value = 0.0;
-    const std::from_chars_result r = whole ? std::from_chars(p, end, count) : std::from_chars(p, end, value);
-    if (r.ec != std::errc()) return false;
-    return l.find_first_not_of(" \t\r", static_cast<std::size_t>(r.ptr - l.data())) == std::string::npos;
-  };
-  return single(first[0], true) && single(first[1], false);
-}
-
 
 py::tuple read_record(const std::filesystem::path& file, std::optional<std::string> format, std::optional<double> dt,
                       std::optional<std::string> unit, int skip, const std::string& comment,
@@ -52,7 +28,7 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   const std::string path = file.string();
   if (format && *format != "at2" && *format != "knet" && *format != "text" && *format != "wave")
     throw refused("unknown format '" + *format + "': at2, knet, text or wave");
-  fwt::text_options text;
+  fitwave::text_options text;
   std::string text_option;  // one plain-text option given, for the message
   if (dt) {
     text_option = "dt";
@@ -61,7 +37,7 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   }
   if (unit) {
     text_option = "unit";
-    if (!fwt::parse_unit(*unit, text.unit)) throw refused("unknown unit '" + *unit + "': g, gal or m/s2");
+    if (!fitwave::parse_unit(*unit, text.unit)) throw refused("unknown unit '" + *unit + "': g, gal or m/s2");
   }
   if (skip != 0) {
     text_option = "skip";
@@ -81,17 +57,19 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
     text.column = *column;
   }
 
-  fwt::accelerogram record;
+  fitwave::accelerogram record;
   {
     py::gil_scoped_release free_interpreter;
-    const fwt::text_lines file_lines = fwt::read_text_lines(path);
-    const std::vector<std::string>& lines = file_lines.lines;
-    const bool ended = file_lines.last_line_ended;
+    const fitwave::text_lines file = fitwave::read_text_lines(path);
     std::string kind = format.value_or("");
     if (kind.empty()) {
-      const fwt::record_format f = fwt::detect_format(lines);
-      kind = f == fwt::record_format::at2 ? "at2" : f == fwt::record_format::knet ? "knet" : "text";
-      if (kind == "text" && text_option.empty() && looks_like_wave_file(lines)) kind = "wave";
+      // A file laid out as a wave file is still plain text when dt or the
+      // unit is given for it.
+      const fitwave::record_kind k = fitwave::kind_of_record(file.lines);
+      kind = k == fitwave::record_kind::at2    ? "at2"
+             : k == fitwave::record_kind::knet ? "knet"
+             : k == fitwave::record_kind::wave && text_option.empty() ? "wave"
+                                                                      : "text";
     }
     if (kind != "text" && !text_option.empty())
       throw refused(path + " is read as " +
@@ -100,18 +78,11 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
                             " is for plain text (format='text')");
     if (kind == "text" && (!dt || !unit))
       throw refused(path + " is read as plain text, which needs dt and unit");
-    try {
-      if (kind == "at2") record = fwt::read_at2(lines, ended);
-      else if (kind == "knet") record = fwt::read_knet(lines, ended);
-      else if (kind == "text") record = fwt::read_text(lines, text, ended);
-      else {
-        fitwave::motion w = fitwave::read_wave(path);
-        record.dt = w.dt;
-        record.gal = std::move(w.acc);
-      }
-    } catch (const fwt::import_error& e) {
-      throw fwt::file_error(path + ", " + e.what());
-    }
+    const std::map<std::string, fitwave::record_kind> kinds = {{"at2", fitwave::record_kind::at2},
+                                                                {"knet", fitwave::record_kind::knet},
+                                                                {"wave", fitwave::record_kind::wave},
+                                                                {"text", fitwave::record_kind::text}};
+    record = fitwave::read_record(path, file, kinds.at(kind), text);
   }
   // What fitwave-import warns of on standard error, as Python warnings.
   for (const std::string& w : record.warnings)

@@ -1,11 +1,9 @@
 // Target spectra: the building-code spectra of fitwave-target and fitwave's
 // target table.
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <pybind11/stl.h>
@@ -17,7 +15,7 @@
 #include "errors.hpp"
 #include "fitwave/fitwave.hpp"
 #include "series.hpp"
-#include "codes/code_spectra.hpp"
+#include "fitwave/codes.hpp"
 
 namespace fwpy {
 
@@ -62,35 +60,12 @@ double percent(double fraction) {
   return std::strtod(digits, nullptr);
 }
 
-// Reads back the rows of target_spectrum.txt as fitwave reads them, so that
-// the target is the command's table to the bit.
-void read_table_rows(const std::string& text, std::vector<double>& period, std::vector<double>& sa) {
-  std::string_view rest(text);
-  rest.remove_prefix(rest.find('\n') + 1);  // the title line
-  while (!rest.empty()) {
-    const std::string_view row = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(std::min(rest.size(), row.size() + 1));
-    double value[2] = {0.0, 0.0};
-    const char* p = row.data();
-    const char* end = row.data() + row.size();
-    for (double& v : value) {
-      while (p < end && *p == ' ') ++p;
-      const auto r = std::from_chars(p, end, v);
-      if (r.ec != std::errc())
-        throw refused("the row '" + std::string(row) + "' does not fit the table's fields (F8.4, F10.3)");
-      p = r.ptr;
-    }
-    period.push_back(value[0]);
-    sa.push_back(value[1]);
-  }
-}
-
 py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
   if (code != "asce7" && code != "ec8" && code != "japan")
     throw refused("unknown code '" + code + "': asce7, ec8 or japan");
-  fwt::asce7_params asce;
-  fwt::ec8_params ec8;
-  fwt::japan_params japan;
+  fitwave::asce7_params asce;
+  fitwave::ec8_params ec8;
+  fitwave::japan_params japan;
   double tmin = 0.02, tmax = 10.0;
   int points = 50;
   bool table = true;
@@ -124,15 +99,20 @@ py::tuple code_spectrum(const std::string& code, const py::kwargs& parameters) {
   if (code == "asce7" && !(have_sds && have_sd1 && have_tl)) throw refused("asce7 needs sds, sd1 and tl");
   if (code == "ec8" && !(have_ag && have_ground)) throw refused("ec8 needs ag and ground");
 
-  const fwt::code_spectrum spectrum = code == "asce7" ? fwt::asce7_spectrum(asce)
-                                      : code == "ec8" ? fwt::ec8_spectrum(ec8)
-                                                      : fwt::japan_spectrum(japan);
+  const fitwave::code_spectrum spectrum = code == "asce7" ? fitwave::asce7_spectrum(asce)
+                                      : code == "ec8" ? fitwave::ec8_spectrum(ec8)
+                                                      : fitwave::japan_spectrum(japan);
   std::vector<double> period, sa;
   if (table) {
-    read_table_rows(fwt::target_table_text(spectrum, fwt::table_periods(tmin, tmax, points, spectrum.corners)),
-                    period, sa);
+    // Read back as fitwave reads target_spectrum.txt, so that the target is
+    // the command's table to the bit.
+    fitwave::target_spectrum t = fitwave::read_target_text(
+        fitwave::target_table_text(spectrum, fitwave::table_periods(tmin, tmax, points, spectrum.corners)),
+        code + " table");
+    period = std::move(t.period);
+    sa = std::move(t.sa);
   } else {
-    period = fwt::table_periods(tmin, tmax, points, spectrum.corners);
+    period = fitwave::table_periods(tmin, tmax, points, spectrum.corners);
     for (double t : period) sa.push_back(spectrum.sa(t));
   }
   return py::make_tuple(to_array(std::move(period)), to_array(std::move(sa)));

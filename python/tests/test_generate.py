@@ -112,7 +112,7 @@ def test_refused_runs_give_the_console_programs_message(tmp_path, source_dir, fi
     # The same reason in the same words; the console line names the control
     # file's idphs, the function its mode argument.
     reason = done.stderr.strip().split("idphs = 3 ", 1)[1].split(", unit 1, file")[0]
-    assert str(refused.value) == "fitwave: error: mode = 3 " + reason and refused.value.status == 1
+    assert str(refused.value) == "mode = 3 " + reason and refused.value.status == 1
 
 
 @pytest.mark.parametrize("arguments, message", [

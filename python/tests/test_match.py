@@ -65,7 +65,7 @@ def test_refused_start_gives_the_commands_reason(starts, match_exe):
     periods, sa = fitwave.read_target(run / "target_spectrum.txt")
     with pytest.raises(ValueError) as refused:
         fitwave.match(acc[:300], dt, periods, sa)
-    assert str(refused.value) == "fitwave: error: " + command_message(done, "fitwave-match")
+    assert str(refused.value) == command_message(done, "fitwave-match")
     assert refused.value.status == 1
 
 

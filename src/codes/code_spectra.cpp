@@ -1,13 +1,13 @@
-#include "codes/code_spectra.hpp"
+#include "fitwave/codes.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "fitwave/error.hpp"
 #include "textio/text_file.hpp"
-#include "core/unit_checks.hpp"
+#include "fitwave/units.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -19,14 +19,14 @@ double round4(double t) { return std::round(t * 1e4) / 1e4; }
 }  // namespace
 
 code_spectrum asce7_spectrum(const asce7_params& p) {
-  if (!(p.sds > 0.0)) throw std::invalid_argument("SDS must be greater than 0 g");
-  if (!(p.sd1 > 0.0)) throw std::invalid_argument("SD1 must be greater than 0 g");
+  if (!(p.sds > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "SDS must be greater than 0 g");
+  if (!(p.sd1 > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "SD1 must be greater than 0 g");
   check_acceleration_g(p.sds, "SDS");
   check_acceleration_g(p.sd1, "SD1");
   const double ts = p.sd1 / p.sds;
   const double t0 = 0.2 * ts;
   if (!(p.tl >= ts))
-    throw std::invalid_argument("TL = " + num(p.tl) + " s is below TS = SD1/SDS = " + num(ts) +
+    throw fitwave::error(fitwave::error_kind::usage, "TL = " + num(p.tl) + " s is below TS = SD1/SDS = " + num(ts) +
                                 " s");
   const double factor = (p.mce ? 1.5 : 1.0) * gal_per_g;
   const double sds = p.sds, sd1 = p.sd1, tl = p.tl;
@@ -59,16 +59,16 @@ ec8_soil ec8_recommended(int type, char ground) {
                                     {1.80, 0.10, 0.30, 1.2},
                                     {1.60, 0.05, 0.25, 1.2}};
   if (type != 1 && type != 2)
-    throw std::invalid_argument("spectrum type " + std::to_string(type) + " is not 1 or 2");
+    throw fitwave::error(fitwave::error_kind::usage, "spectrum type " + std::to_string(type) + " is not 1 or 2");
   const char g = static_cast<char>(std::toupper(static_cast<unsigned char>(ground)));
   if (g < 'A' || g > 'E')
-    throw std::invalid_argument(std::string("ground type '") + ground + "' is not one of A, B, C, D, E");
+    throw fitwave::error(fitwave::error_kind::usage, std::string("ground type '") + ground + "' is not one of A, B, C, D, E");
   return (type == 1 ? type1 : type2)[g - 'A'];
 }
 
 code_spectrum ec8_spectrum(const ec8_params& p) {
   const ec8_soil soil = ec8_recommended(p.type, p.ground);
-  if (!(p.ag > 0.0)) throw std::invalid_argument("ag must be greater than 0 g");
+  if (!(p.ag > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "ag must be greater than 0 g");
   check_acceleration_g(p.ag, "ag");
   check_damping_percent(p.damping, "the damping ratio");
   // Damping correction (3.6), never below 0.55.
@@ -91,8 +91,8 @@ code_spectrum ec8_spectrum(const ec8_params& p) {
 
 code_spectrum japan_spectrum(const japan_params& p) {
   if (p.level != 1 && p.level != 2)
-    throw std::invalid_argument("level " + std::to_string(p.level) + " is not 1 or 2");
-  if (!(p.zone > 0.0)) throw std::invalid_argument("the zone factor Z must be greater than 0");
+    throw fitwave::error(fitwave::error_kind::usage, "level " + std::to_string(p.level) + " is not 1 or 2");
+  if (!(p.zone > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "the zone factor Z must be greater than 0");
   const double factor = (p.level == 2 ? 1.0 : 0.2) * p.zone;
   code_spectrum s;
   s.sa = [=](double t) {
@@ -111,12 +111,12 @@ code_spectrum japan_spectrum(const japan_params& p) {
 
 std::vector<double> table_periods(double tmin, double tmax, int points,
                                   const std::vector<double>& corners) {
-  if (!(tmin >= 0.001)) throw std::invalid_argument("the minimum period must be at least 0.001 s");
+  if (!(tmin >= 0.001)) throw fitwave::error(fitwave::error_kind::usage, "the minimum period must be at least 0.001 s");
   if (!(tmax > tmin))
-    throw std::invalid_argument("the maximum period must be greater than the minimum period");
-  if (!(tmax <= 999.0)) throw std::invalid_argument("the maximum period must be at most 999 s");
+    throw fitwave::error(fitwave::error_kind::usage, "the maximum period must be greater than the minimum period");
+  if (!(tmax <= 999.0)) throw fitwave::error(fitwave::error_kind::usage, "the maximum period must be at most 999 s");
   if (points < 2 || points > 10000)
-    throw std::invalid_argument("the number of periods must be from 2 to 10000");
+    throw fitwave::error(fitwave::error_kind::usage, "the number of periods must be from 2 to 10000");
   std::vector<double> t;
   const double ratio = std::log(tmax / tmin);
   for (int i = 0; i < points; ++i) {
@@ -136,4 +136,4 @@ std::string target_table_text(const code_spectrum& spectrum, const std::vector<d
   return out;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace fw {
+namespace fitwave {
 
 std::string format(const char* fmt, ...) {
   char buf[512];
@@ -21,4 +21,4 @@ std::string format(const char* fmt, ...) {
   return out;
 }
 
-}  // namespace fw
+}  // namespace fitwave

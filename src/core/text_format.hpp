@@ -1,9 +1,10 @@
-// printf-style formatting into a std::string, for messages and reports.
+// printf-style formatting into a std::string, for messages and reports: the
+// library's own (fitwave/text.hpp), under the engine's name.
 #pragma once
-#include <string>
+#include "fitwave/text.hpp"
 
 namespace fw {
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+using fitwave::format;
 
 }  // namespace fw

@@ -1,11 +1,10 @@
-#include "core/unit_checks.hpp"
+#include "fitwave/units.hpp"
 
-#include <stdexcept>
-
+#include "fitwave/error.hpp"
 #include "textio/text_file.hpp"
 #include "core/constants.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -22,23 +21,23 @@ void check_acceleration_g(double value, const std::string& name) {
   const std::string slip =
       value < 30.0 ? g(value) + " m/s2 is " + format("%.4g", value / mps2_per_g) + " g"
                    : g(value) + " gal is " + format("%.4g", value / gal_per_g) + " g";
-  throw std::invalid_argument(name + " " + g(value) + " g is above 3 g, more than any design ground motion: "
+  throw fitwave::error(fitwave::error_kind::usage, name + " " + g(value) + " g is above 3 g, more than any design ground motion: "
                               "give it in g, not in gal or m/s2 (" + slip + ")");
 }
 
 void check_damping_percent(double value, const std::string& name) {
   if (!(value >= smallest_damping_percent))
-    throw std::invalid_argument(name + " " + g(value) + " % is below 0.5 %: the damping ratio is in per cent "
+    throw fitwave::error(fitwave::error_kind::usage, name + " " + g(value) + " % is below 0.5 %: the damping ratio is in per cent "
                                 "(5 for 5 %), not a fraction of critical");
   if (value > largest_damping_percent)
-    throw std::invalid_argument(name + " " + g(value) + " % is above 30 %, beyond structural damping "
+    throw fitwave::error(fitwave::error_kind::usage, name + " " + g(value) + " % is above 30 %, beyond structural damping "
                                 "(0.5 to 30 %, in per cent: 5 for 5 %)");
 }
 
 void check_target_factor(double value, const std::string& name) {
   if (value > largest_target_factor)
-    throw std::invalid_argument(name + " " + g(value) + " is above 3 times the target: it is a fraction of "
+    throw fitwave::error(fitwave::error_kind::usage, name + " " + g(value) + " is above 3 times the target: it is a fraction of "
                                 "the target, not per cent (0.9 for 90 %)");
 }
 
-}  // namespace fwt
+}  // namespace fitwave

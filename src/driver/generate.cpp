@@ -12,7 +12,7 @@ namespace fitwave {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& what) { throw error(1, "fitwave: error: " + what); }
+[[noreturn]] void refuse(const std::string& what) { throw error(error_kind::bad_input, what); }
 
 void check_options(const target_spectrum& target, const generate_options& o) {
   if (o.mode < 0 || o.mode > 2)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/diagnostic.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
 #include "fitwave/fitwave.hpp"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     settings.wait = wait;
     return fw::run_fitwave(settings);
   } catch (const fitwave::error& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s\n", fw::console_diagnostic(e).c_str());
     return e.status();
   }
 }

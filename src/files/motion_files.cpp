@@ -10,6 +10,7 @@
 
 #include "core/constants.hpp"
 #include "fitwave/fitwave.hpp"
+#include "fitwave/records.hpp"
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
@@ -21,18 +22,8 @@ namespace {
 // last handed out for messages.
 class file_lines final : public fw::line_reader {
  public:
-  explicit file_lines(const std::string& path) : path_(path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      std::error_code ec;
-      const bool exists = std::filesystem::exists(path, ec);
-      throw error(exists ? 9 : 29, "fitwave: error: cannot open " + path +
-                                       (exists ? ": permission denied" : ": no such file"));
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text_ = all.str();
-  }
+  // `path` names the text in messages.
+  file_lines(const std::string& path, std::string text) : path_(path), text_(std::move(text)) {}
   fw::line_status next_line(std::string_view& line) override {
     if (pos_ >= text_.size()) return fw::line_status::end_of_file;
     std::size_t nl = text_.find('\n', pos_);
@@ -56,8 +47,11 @@ class file_lines final : public fw::line_reader {
     }
     fail(39, "read error");
   }
-  [[noreturn]] void fail(int status, const std::string& what) const {
-    throw error(status, "fitwave: error: " + path_ + ", line " + std::to_string(line_no_) + ": " + what);
+  // A value refused (number 0) or a run-time I/O fault of that number.
+  [[noreturn]] void fail(int number, const std::string& what) const {
+    throw error(number == 0 ? error_kind::bad_input : error_kind::io,
+                path_ + ", line " + std::to_string(line_no_) + ": " + what, error_place::in_file(path_, line_no_), what,
+                number);
   }
 
  private:
@@ -67,10 +61,20 @@ class file_lines final : public fw::line_reader {
   int line_no_ = 0;
 };
 
-}  // namespace
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    const std::string why = exists ? "permission denied" : "no such file";
+    throw error(error_kind::io, "cannot open " + path + ": " + why, error_place::in_file(path), why, exists ? 9 : 29);
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
-target_spectrum read_target(const std::string& path) {
-  file_lines in(path);
+target_spectrum read_target_rows(file_lines& in) {
   target_spectrum t;
   std::string_view title;
   if (in.next_line(title) != fw::line_status::ok) in.fail(24, "the file is empty; a title line comes first");
@@ -80,37 +84,68 @@ target_spectrum read_target(const std::string& path) {
     const fw::list_item row[] = {fw::real_item(period), fw::real_item(sa)};
     if (!in.read(row, "a (period, Sa) row", true)) break;
     if (static_cast<std::int64_t>(t.period.size()) == fw::ARRAY_CAPACITY)
-      in.fail(1, "the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
+      in.fail(0, "the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
     t.period.push_back(period);
     t.sa.push_back(sa);
   }
   return t;
 }
 
+}  // namespace
+
+target_spectrum read_target(const std::string& path) {
+  file_lines in(path, whole_file(path));
+  return read_target_rows(in);
+}
+
+target_spectrum read_target_text(const std::string& text, const std::string& name) {
+  file_lines in(name, text);
+  return read_target_rows(in);
+}
+
 motion read_wave(const std::string& path) {
-  file_lines in(path);
+  file_lines in(path, whole_file(path));
   std::int32_t count = 0;
   motion m;
   const fw::list_item n[] = {fw::int_item(count)};
   in.read(n, "the sample count");
   if (count < 0 || count > fw::ARRAY_CAPACITY)
-    in.fail(1, "the sample count " + std::to_string(count) + " is not from 0 to " +
+    in.fail(0, "the sample count " + std::to_string(count) + " is not from 0 to " +
                    std::to_string(fw::ARRAY_CAPACITY));
   const fw::list_item dt[] = {fw::real_item(m.dt)};
   in.read(dt, "the sampling interval dt");
-  if (!(m.dt > 0.0)) in.fail(1, "the sampling interval dt must be greater than 0 s");
+  if (!(m.dt > 0.0)) in.fail(0, "the sampling interval dt must be greater than 0 s");
   m.acc.assign(static_cast<std::size_t>(count), 0.0);
   const fw::list_item samples[] = {fw::reals_item(m.acc.data(), count)};
   if (count > 0) in.read(samples, "the last of the count's samples");
   return m;
 }
 
-void write_wave(const std::string& path, const motion& m, bool exact_dt) {
+std::string wave_file_text(const motion& m, wave_layout layout) {
   std::string text, line;
+  if (layout == wave_layout::imported) {
+    // The count in I12 as fitwave writes it. fitwave's own F12.3 would turn a
+    // dt of 0.0025 or 1/128 s into 0.003 or 0.008, so dt gets 8 decimals:
+    // every dt of up to 8 decimals, and every binary fraction down to 1/256 s,
+    // reads back as the same number. The samples get 6 decimals (a micro-gal):
+    // well below the resolution of any strong-motion instrument (one count of
+    // a K-NET record is about 0.001 gal), so converting loses nothing that was
+    // recorded.
+    text.reserve(28 + m.acc.size() * 15);
+    fw::put_int(text, static_cast<long long>(m.acc.size()), 12);
+    text += '\n';
+    fw::put_fixed(text, m.dt, 12, 8);
+    text += '\n';
+    for (double a : m.acc) {
+      fw::put_fixed(text, a, 14, 6);
+      text += '\n';
+    }
+    return text;
+  }
   fw::put_int(line, static_cast<long long>(m.acc.size()), 12);
   text += line + "\r\n";
   line.clear();
-  if (exact_dt) {
+  if (layout == wave_layout::exact_dt) {
     // The shortest digits that read back to the same double, right-justified.
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, m.dt);
@@ -126,9 +161,14 @@ void write_wave(const std::string& path, const motion& m, bool exact_dt) {
     fw::put_fixed(line, a, 12, 3);
     text += line + "\r\n";
   }
+  return text;
+}
+
+void write_wave(const std::string& path, const motion& m, bool exact_dt) {
+  const std::string text = wave_file_text(m, exact_dt ? wave_layout::exact_dt : wave_layout::fitwave);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
-    throw error(38, "fitwave: error: cannot write " + path);
+    throw error(error_kind::io, "cannot write " + path, error_place::in_file(path), "cannot write", 38);
 }
 
 }  // namespace fitwave

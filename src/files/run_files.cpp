@@ -1,4 +1,4 @@
-#include "files/run_files.hpp"
+#include "fitwave/files.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -6,10 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include "fitwave/fitwave.hpp"
 #include "textio/text_file.hpp"
 #include "textio/freeform.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -53,28 +54,24 @@ std::vector<double> row_values(const std::string& path, const std::string& line,
 }  // namespace
 
 target_table read_target_table(const std::string& path) {
-  const std::vector<std::string> lines = read_lines(path);
-  if (lines.empty()) throw file_error(path + " is empty: no title line");
-  target_table t;
-  t.title = lines[0];
-  while (!t.title.empty() && t.title.back() == ' ') t.title.pop_back();
-  vector_lines in(lines, 1);
-  for (;;) {
-    double period = 0.0, sa = 0.0;
-    const fw::list_item row[] = {fw::real_item(period), fw::real_item(sa)};
-    const fw::list_status st = fw::read_list(in, row);
-    if (st == fw::list_status::end_of_file) break;
-    if (st != fw::list_status::ok)
-      throw file_error(path + ", line " + std::to_string(in.line_number()) + ": not a (period, Sa) row");
-    if (!t.period.empty() && !(period > t.period.back()))
-      throw file_error(path + ", line " + std::to_string(in.line_number()) +
-                       ": the periods must increase from row to row");
-    if (!(period > 0.0))
-      throw file_error(path + ", line " + std::to_string(in.line_number()) + ": the period must be above 0 s");
-    t.period.push_back(period);
-    t.sa.push_back(sa);
+  // fitwave's one reader of target tables, and what a report needs besides.
+  target_spectrum read;
+  try {
+    read = read_target(path);
+  } catch (const error& e) {
+    throw file_error(e.what());
   }
-  if (t.period.size() < 2) throw file_error(path + ": the target needs at least two rows");
+  for (std::size_t i = 0; i < read.period.size(); ++i) {
+    const std::string row = path + ", row " + std::to_string(i + 1) + format(" (%g s)", read.period[i]);
+    if (!(read.period[i] > 0.0)) throw file_error(row + ": the period must be above 0 s");
+    if (i > 0 && !(read.period[i] > read.period[i - 1]))
+      throw file_error(row + ": the periods must increase from row to row");
+  }
+  if (read.period.size() < 2) throw file_error(path + ": the target needs at least two rows");
+  target_table t;
+  t.title = std::move(read.title);
+  t.period = std::move(read.period);
+  t.sa = std::move(read.sa);
   return t;
 }
 
@@ -125,27 +122,18 @@ wave_result read_out_wave(const std::string& path) {
 }
 
 wave_result read_wave_file(const std::string& path) {
-  const std::vector<std::string> lines = read_lines(path);
-  vector_lines in(lines, 0);
-  std::int32_t count = 0;
+  // fitwave's one reader of wave files; a report needs two samples at least.
+  motion m;
+  try {
+    m = read_wave(path);
+  } catch (const error& e) {
+    throw file_error(e.what());
+  }
+  if (m.acc.size() < 2)
+    throw file_error(path + ", line 1: " + std::to_string(m.acc.size()) + " samples: a motion needs at least two");
   wave_result w;
-  const fw::list_item head[] = {fw::int_item(count)};
-  const fw::list_item step[] = {fw::real_item(w.dt)};
-  auto at = [&](const std::string& what) {
-    return file_error(path + ", line " + std::to_string(in.line_number()) + ": " + what);
-  };
-  if (fw::read_list(in, head) != fw::list_status::ok) throw at("not a sample count: not a wave file");
-  if (count < 2) throw at(std::to_string(count) + " samples: a motion needs at least two");
-  if (fw::read_list(in, step) != fw::list_status::ok) throw at("not a sampling interval dt in s");
-  if (!(w.dt > 0.0) || !std::isfinite(w.dt)) throw at("dt " + format("%g", w.dt) + " s: it must be above 0 s");
-  w.acc.assign(static_cast<std::size_t>(count), 0.0);
-  const fw::list_item samples[] = {fw::reals_item(w.acc.data(), count)};
-  const fw::list_status st = fw::read_list(in, samples);
-  if (st == fw::list_status::end_of_file)
-    throw at("the file ends before the " + std::to_string(count) + " samples its first line states");
-  if (st != fw::list_status::ok) throw at("a sample that is not a number");
-  for (std::size_t k = 0; k < w.acc.size(); ++k)
-    if (!std::isfinite(w.acc[k])) throw at("sample " + std::to_string(k + 1) + " is not finite");
+  w.dt = m.dt;
+  w.acc = std::move(m.acc);
   return w;
 }
 
@@ -218,4 +206,4 @@ double fitwave_sa_at(const spectrum_result& s, double t) {
   return s.sa[k] + (s.sa[k + 1] - s.sa[k]) * frac;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -1,10 +1,10 @@
-#include "files/target_checks.hpp"
+#include "fitwave/units.hpp"
 
 #include <algorithm>
 
 #include "textio/text_file.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 std::optional<std::string> target_unit_warning(const std::string& file, std::span<const double> sa) {
   if (sa.empty()) return std::nullopt;
@@ -15,4 +15,4 @@ std::optional<std::string> target_unit_warning(const std::string& file, std::spa
          "(1 g = 980.665 gal), or the motion comes out about 1000 times too weak";
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -21,7 +21,7 @@ using fitwave::target_spectrum;
 
 constexpr std::int64_t MAX_SAMPLES = 10'000'000;
 
-[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(1, "fitwave: error: " + why); }
+[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(fitwave::error_kind::bad_input, why); }
 
 std::string seconds(double t) { return format("%.4g s", t); }
 

@@ -8,7 +8,7 @@ namespace fw {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(1, "fitwave: error: " + why); }
+[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(fitwave::error_kind::bad_input, why); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/constants.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -15,10 +16,11 @@
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
-namespace fwt {
+namespace fitwave {
 
-import_error::import_error(int line_number, const std::string& what)
-    : std::runtime_error("line " + std::to_string(line_number) + ": " + what), line(line_number) {}
+fitwave::error import_error(int line, const std::string& what) {
+  return fitwave::error(fitwave::error_kind::io, "line " + std::to_string(line) + ": " + what, fitwave::error_place::in_file({}, line), what);
+}
 
 bool parse_unit(const std::string& text, accel_unit& unit) {
   std::string t;
@@ -89,12 +91,71 @@ std::string shortest(double v) { return format("%g", v); }
 
 }  // namespace
 
-record_format detect_format(const std::vector<std::string>& lines) {
-  if (lines.size() >= 4 && upper(lines[3]).find("NPTS") != std::string::npos) return record_format::at2;
-  if (!lines.empty() && trim(lines[0]).substr(0, 11) == "Origin Time") return record_format::knet;
+namespace {
+
+// fitwave's wave file by its first two lines that are not blank: a whole
+// count, then dt, each alone on its line (from_chars, whatever the locale).
+bool wave_file_layout(const std::vector<std::string>& lines) {
+  std::vector<std::string_view> first;
+  for (const std::string& l : lines) {
+    if (l.find_first_not_of(" \t") == std::string::npos) continue;
+    first.push_back(l);
+    if (first.size() == 2) break;
+  }
+  if (first.size() < 2) return false;
+  auto single = [](std::string_view l, bool whole) {
+    const char* p = l.data() + l.find_first_not_of(" \t");
+    const char* end = l.data() + l.size();
+    long long count = 0;
+    double value = 0.0;
+    const std::from_chars_result r = whole ? std::from_chars(p, end, count) : std::from_chars(p, end, value);
+    if (r.ec != std::errc()) return false;
+    return l.find_first_not_of(" \t\r", static_cast<std::size_t>(r.ptr - l.data())) == std::string_view::npos;
+  };
+  return single(first[0], true) && single(first[1], false);
+}
+
+}  // namespace
+
+record_kind kind_of_record(const std::vector<std::string>& lines) {
+  if (lines.size() >= 4 && upper(lines[3]).find("NPTS") != std::string::npos) return record_kind::at2;
+  if (!lines.empty() && trim(lines[0]).substr(0, 11) == "Origin Time") return record_kind::knet;
   for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
-    if (trim(lines[i]).substr(0, 17) == "Sampling Freq(Hz)") return record_format::knet;
+    if (trim(lines[i]).substr(0, 17) == "Sampling Freq(Hz)") return record_kind::knet;
+  return wave_file_layout(lines) ? record_kind::wave : record_kind::text;
+}
+
+record_format detect_format(const std::vector<std::string>& lines) {
+  switch (kind_of_record(lines)) {
+    case record_kind::at2: return record_format::at2;
+    case record_kind::knet: return record_format::knet;
+    case record_kind::wave:
+    case record_kind::text: break;
+  }
   return record_format::text;
+}
+
+accelerogram read_record(const std::string& path, const text_lines& file, record_kind kind,
+                         const text_options& text) {
+  if (kind == record_kind::wave) {
+    motion m = read_wave(path);
+    accelerogram a;
+    a.dt = m.dt;
+    a.gal = std::move(m.acc);
+    return a;
+  }
+  try {
+    switch (kind) {
+      case record_kind::at2: return read_at2(file.lines, file.last_line_ended);
+      case record_kind::knet: return read_knet(file.lines, file.last_line_ended);
+      case record_kind::text:
+      case record_kind::wave: break;
+    }
+    return read_text(file.lines, text, file.last_line_ended);
+  } catch (const error& e) {
+    if (e.kind() != error_kind::io) throw;
+    throw error(error_kind::io, path + ", " + e.what(), error_place::in_file(path, e.place().line), e.detail());
+  }
 }
 
 accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ended) {
@@ -264,8 +325,8 @@ std::optional<stated_count> header_count(const std::vector<std::string>& lines, 
 }  // namespace
 
 accelerogram read_text(const std::vector<std::string>& lines, const text_options& o, bool last_line_ended) {
-  if (!(o.dt > 0.0)) throw std::invalid_argument("the sampling interval must be greater than 0 s");
-  if (o.skip < 0 || o.column < 0) throw std::invalid_argument("negative line skip or column");
+  if (!(o.dt > 0.0)) throw fitwave::error(fitwave::error_kind::usage, "the sampling interval must be greater than 0 s");
+  if (o.skip < 0 || o.column < 0) throw fitwave::error(fitwave::error_kind::usage, "negative line skip or column");
   if (static_cast<std::size_t>(o.skip) > lines.size())
     throw import_error(static_cast<int>(lines.size()),
                        "the file has only " + std::to_string(lines.size()) + " lines, fewer than the " +
@@ -326,23 +387,7 @@ accelerogram read_text(const std::vector<std::string>& lines, const text_options
 }
 
 std::string wave_file_text(const accelerogram& record) {
-  // The count in I12 as fitwave writes it. fitwave's own F12.3 would turn a dt
-  // of 0.0025 or 1/128 s into 0.003 or 0.008, so dt gets 8 decimals: every dt
-  // of up to 8 decimals, and every binary fraction down to 1/256 s, reads back
-  // as the same number. The samples get 6 decimals (a micro-gal): well below
-  // the resolution of any strong-motion instrument (one count of a K-NET
-  // record is about 0.001 gal), so converting loses nothing that was recorded.
-  std::string out;
-  out.reserve(28 + record.gal.size() * 15);
-  fw::put_int(out, static_cast<long long>(record.gal.size()), 12);
-  out += '\n';
-  fw::put_fixed(out, record.dt, 12, 8);
-  out += '\n';
-  for (double a : record.gal) {
-    fw::put_fixed(out, a, 14, 6);
-    out += '\n';
-  }
-  return out;
+  return wave_file_text(motion{record.dt, record.gal}, wave_layout::imported);
 }
 
-}  // namespace fwt
+}  // namespace fitwave

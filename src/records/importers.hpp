@@ -1,66 +1,14 @@
-// Readers of accelerogram files and the writer of fitwave's recorded wave file.
+// The accelerogram readers (fitwave/records.hpp) and how they refuse a file.
 #pragma once
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-namespace fwt {
+#include "fitwave/error.hpp"
+#include "fitwave/records.hpp"
 
-// A file that cannot be imported; the message names the line.
-struct import_error : std::runtime_error {
-  import_error(int line, const std::string& what);
-  int line;
-};
+namespace fitwave {
 
-// An accelerogram: samples in gal at the interval dt (s), sample k at k dt.
-struct accelerogram {
-  double dt = 0.0;
-  std::vector<double> gal;
-  std::string description;  // what the header said, for the summary line
-  std::vector<std::string> warnings;  // what the user must hear of, one line each, naming the line
-};
+// A file that cannot be imported: fitwave::error (io) whose message and
+// place name the line.
+error import_error(int line, const std::string& what);
 
-enum class accel_unit { g, gal, mps2 };
-// "g", "gal" (also "cm/s2"), "m/s2"; false for anything else.
-bool parse_unit(const std::string& text, accel_unit& unit);
-double gal_per_unit(accel_unit unit);
-
-enum class record_format { at2, knet, text };
-
-// The format of a file by its header: a PEER NGA record has "NPTS" on its
-// fourth line, a K-NET / KiK-net record starts with "Origin Time" and holds
-// "Sampling Freq(Hz)"; anything else is taken for plain text.
-record_format detect_format(const std::vector<std::string>& lines);
-
-// Each reader refuses a file cut short: values that run out before the count
-// its header states, or a last value cut inside (see last_value.hpp; give
-// `last_line_ended` as read_text_lines found it).
-
-// PEER NGA .AT2: three title lines, then either "NPTS=  3000, DT=   .0100 SEC"
-// or "4164    0.0100    NPTS, DT", then NPTS values in g (or cm/s/s when the
-// third line says so).
-accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ended = true);
-
-// K-NET / KiK-net ASCII: header lines up to "Memo.", integer counts eight to a
-// line, scaled by "Scale Factor  7845(gal)/8223790"; the mean is removed.
-accelerogram read_knet(const std::vector<std::string>& lines, bool last_line_ended = true);
-
-// Plain text: values separated by blanks, tabs or commas, any number to a
-// line, in the given unit at the given interval. Without a count given, a
-// count stated in the header lines ("1559 points", "NPTS = 1559") is held
-// against the values read: fewer is a truncated file, more is warned of.
-struct text_options {
-  double dt = 0.0;
-  accel_unit unit = accel_unit::gal;
-  int skip = 0;                 // header lines skipped at the start
-  std::string comment = "#";    // lines starting with one of these are skipped
-  long count = -1;              // samples to take (the rest is ignored); -1: all
-  int column = 0;               // take only this column (1-based) of each line; 0: every value
-};
-accelerogram read_text(const std::vector<std::string>& lines, const text_options& options,
-                       bool last_line_ended = true);
-
-// fitwave's recorded wave file: the count (I12), dt, then one sample a line.
-std::string wave_file_text(const accelerogram& record);
-
-}  // namespace fwt
+}  // namespace fitwave

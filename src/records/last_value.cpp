@@ -7,7 +7,7 @@
 #include "textio/text_file.hpp"
 #include "records/importers.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 namespace {
 
@@ -121,4 +121,4 @@ void check_last_value(const std::vector<std::string>& lines, std::span<const std
                                    "its last line with a line end)");
 }
 
-}  // namespace fwt
+}  // namespace fitwave

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace fwt {
+namespace fitwave {
 
 // Throws import_error naming the line of the last value when it is cut, or
 // when the file ends right after it without a line end and it is not whole.
@@ -26,4 +26,4 @@ namespace fwt {
 void check_last_value(const std::vector<std::string>& lines, std::span<const std::size_t> data_lines,
                       bool last_line_ended);
 
-}  // namespace fwt
+}  // namespace fitwave

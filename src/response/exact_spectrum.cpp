@@ -410,17 +410,17 @@ constexpr int MAX_WIDTH = 8;
 exact_oscillators::exact_oscillators(double dt, std::span<const double> periods, double damping)
     : dt_(dt), damping_(damping), period_(periods.begin(), periods.end()) {
   if (!(dt > 0.0) || !std::isfinite(dt))
-    throw fitwave::error(1, "the sampling interval must be a number above 0 s");
+    throw fitwave::error(fitwave::error_kind::bad_input, "the sampling interval must be a number above 0 s");
   if (!(damping >= 0.0 && damping < 1.0))
-    throw fitwave::error(1, "the damping ratio must be from 0 to below 1");
+    throw fitwave::error(fitwave::error_kind::bad_input, "the damping ratio must be from 0 to below 1");
   for (double t : period_) {
     if (!(t > 0.0) || !std::isfinite(t))
-      throw fitwave::error(1, "a period of the spectrum is not a number above 0 s");
+      throw fitwave::error(fitwave::error_kind::bad_input, "a period of the spectrum is not a number above 0 s");
     if (dt * 50.0 / t > 1e5)
-      throw fitwave::error(1, "the period " + std::to_string(t) + " s is too short for the sampling interval " +
+      throw fitwave::error(fitwave::error_kind::bad_input, "the period " + std::to_string(t) + " s is too short for the sampling interval " +
                                   std::to_string(dt) + " s");
     if (t / dt > 1e9)
-      throw fitwave::error(1, "the period " + std::to_string(t) + " s is too long for the sampling interval " +
+      throw fitwave::error(fitwave::error_kind::bad_input, "the period " + std::to_string(t) + " s is too long for the sampling interval " +
                                   std::to_string(dt) + " s");
   }
   isa_ = best_isa();
@@ -571,7 +571,7 @@ namespace fitwave {
 
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
                                            std::span<const double> periods, double damping) {
-  if (const std::string why = fw::damping_refusal(damping); !why.empty()) throw error(1, "fitwave: error: " + why);
+  if (const std::string why = fw::damping_refusal(damping); !why.empty()) throw error(error_kind::bad_input, why);
   const fw::exact_oscillators osc(dt, periods, damping);
   std::vector<fw::sdof_peaks> p(periods.size());
   osc.peaks(acc, p, 0);

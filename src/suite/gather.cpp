@@ -28,11 +28,11 @@ suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> memb
   fw::check_plan(plan);
   const int n = suite_size(plan);
   if (static_cast<int>(members.size()) != n)
-    throw error(1, "fitwave: error: " + std::to_string(members.size()) + " motions gathered for a suite of " +
+    throw error(error_kind::bad_input, std::to_string(members.size()) + " motions gathered for a suite of " +
                        std::to_string(n));
   for (int i = 0; i < n; ++i)
     if (members[static_cast<std::size_t>(i)].index != i)
-      throw error(1, "fitwave: error: motion " + std::to_string(members[static_cast<std::size_t>(i)].index) +
+      throw error(error_kind::bad_input, "motion " + std::to_string(members[static_cast<std::size_t>(i)].index) +
                          " gathered in place " + std::to_string(i) + "; gather the motions in index order");
 
   suite_result r;
@@ -44,7 +44,7 @@ suite_result gather_suite(const suite_plan& plan, std::vector<suite_member> memb
   for (const suite_member& m : r.members)
     if (m.made) {
       if (m.psa.size() != r.period.size())
-        throw error(1, "fitwave: error: motion " + std::to_string(m.index) + " has " +
+        throw error(error_kind::bad_input, "motion " + std::to_string(m.index) + " has " +
                            std::to_string(m.psa.size()) + " spectral values for " +
                            std::to_string(r.period.size()) + " periods: it was made for another plan");
       spectra.emplace_back(m.psa);

@@ -20,7 +20,7 @@ std::vector<double> suite_periods(const suite_plan& plan) {
 suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
   fw::check_plan(plan);
   if (index < 0 || index >= suite_size(plan))
-    throw error(1, "fitwave: error: motion " + std::to_string(index) + " is outside the suite of " +
+    throw error(error_kind::bad_input, "motion " + std::to_string(index) + " is outside the suite of " +
                        std::to_string(suite_size(plan)));
   // The same mode on every thread, whatever the caller's, so that a motion
   // has the same bits wherever it is made.
@@ -55,8 +55,7 @@ suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
     m.failure = matched.message;
     matched_ok = matched.passed;
   } catch (const error& e) {
-    const std::string what = e.what(), prefix = "fitwave: error: ";
-    m.failure = what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
+    m.failure = e.what();
     return m;
   }
   m.made = true;

@@ -12,7 +12,14 @@ namespace fw {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(1, "fitwave: error: " + why); }
+[[noreturn]] void refuse(const std::string& why) { throw fitwave::error(fitwave::error_kind::bad_input, why); }
+
+// A record refused: the message names it ("record 2 lasts ..."), the detail
+// and the place's record let a caller name it its own way.
+[[noreturn]] void refuse_record(std::size_t r, const std::string& joint, const std::string& why) {
+  throw fitwave::error(fitwave::error_kind::bad_input, "record " + std::to_string(r + 1) + joint + why,
+                       fitwave::error_place::of_record(static_cast<int>(r)), why);
+}
 
 }  // namespace
 
@@ -37,11 +44,10 @@ void check_plan(const fitwave::suite_plan& plan) {
   }
   for (std::size_t r = 0; r < plan.records.size(); ++r) {
     const fitwave::motion& m = plan.records[r];
-    const std::string which = "record " + std::to_string(r + 1);
-    if (!(m.dt > 0.0) || !std::isfinite(m.dt)) refuse(which + format(": dt %g s is not above 0 s", m.dt));
-    if (m.acc.size() < 2) refuse(which + ": a record needs at least 2 samples");
+    if (!(m.dt > 0.0) || !std::isfinite(m.dt)) refuse_record(r, ": ", format("dt %g s is not above 0 s", m.dt));
+    if (m.acc.size() < 2) refuse_record(r, ": ", "a record needs at least 2 samples");
     for (std::size_t k = 0; k < m.acc.size(); ++k)
-      if (!std::isfinite(m.acc[k])) refuse(which + format(": sample %zu is not a finite number", k + 1));
+      if (!std::isfinite(m.acc[k])) refuse_record(r, ": ", format("sample %zu is not a finite number", k + 1));
     // The generated motion keeps the record's first 8192 samples at most, and
     // wavelets inside it cannot shape an oscillator of a longer period.
     const std::size_t kept = std::min<std::size_t>(m.acc.size(), RECORDED_TRANSFORM_LENGTH);
@@ -50,9 +56,9 @@ void check_plan(const fitwave::suite_plan& plan) {
     for (std::size_t i = 0; i < t.period.size(); ++i)
       if (t.sa[i] > 0.0) longest = t.period[i];
     if (longest > lasts)
-      refuse(which + format(" lasts %g s%s, but the target reaches %g s: a motion shorter than a period "
-                            "cannot be matched at it (use a longer record or shorten the target)",
-                            lasts, kept < m.acc.size() ? " in the 8192 samples fitwave keeps" : "", longest));
+      refuse_record(r, " ", format("lasts %g s%s, but the target reaches %g s: a motion shorter than a period "
+                                   "cannot be matched at it (use a longer record or shorten the target)",
+                                   lasts, kept < m.acc.size() ? " in the 8192 samples fitwave keeps" : "", longest));
   }
   if (plan.t1 && !(*plan.t1 > 0.0)) refuse(format("t1 %g s is not above 0 s", *plan.t1));
   const fitwave::check_kind& widest = fitwave::suite_mean_check();  // the longest range t1 gives

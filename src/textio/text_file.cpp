@@ -8,9 +8,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
-namespace fwt {
+namespace fitwave {
 
 text_lines read_text_lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,5 +68,11 @@ std::string fixed(double value, int w, int d) {
   return s;
 }
 
+bool parse_real(std::string_view text, double& value) { return fw::parse_real(text, value) == fw::list_status::ok; }
 
-}  // namespace fwt
+bool parse_integer(std::string_view text, std::int32_t& value) {
+  return fw::parse_integer(text, value) == fw::list_status::ok;
+}
+
+
+}  // namespace fitwave

@@ -279,22 +279,20 @@ void unit_table::flush() {
     if (!flush_unit(units_[i])) stop(38, i);
 }
 
-void unit_table::fail(int status, const std::string& text) {
+void unit_table::fail(fitwave::error_kind kind, int number, int unit, const std::string& what) {
   // Every line written before the stop is kept; a unit whose own write fails
   // is dropped.
   for (int i = 0; i < MAX_UNIT; ++i)
     if (!flush_unit(units_[i])) units_[i].out.clear();
-  throw fitwave::error(status, "fitwave: " + text);
+  const std::string& path = state(unit).path;
+  throw fitwave::error(kind, what + ", unit " + std::to_string(unit) + ", file " + path,
+                       fitwave::error_place::on_unit(unit, path), what, number);
 }
 
-void unit_table::stop(int number, int unit) {
-  fail(number, "severe (" + std::to_string(number) + "): " + message(number) + ", unit " +
-                   std::to_string(unit) + ", file " + state(unit).path);
-}
+void unit_table::stop(int number, int unit) { fail(fitwave::error_kind::io, number, unit, message(number)); }
 
 void unit_table::refuse(int unit, std::string_view what) {
-  fail(1, "error: " + std::string(what) + ", unit " + std::to_string(unit) + ", file " +
-              state(unit).path);
+  fail(fitwave::error_kind::bad_input, 0, unit, std::string(what));
 }
 
 void warn(std::string_view what) {

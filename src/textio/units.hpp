@@ -1,11 +1,12 @@
 // Units: numbered files and the console, with fitwave's run-time failure rules.
-// A failure throws fitwave::error carrying the diagnostic line and the status.
+// A failure throws fitwave::error naming the unit and its file.
 #pragma once
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "fitwave/error.hpp"
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
 
@@ -18,8 +19,8 @@ enum class unit_use { read, write };
 
 // The numbered files of one run and the console. A run owns its table: two
 // runs in one process never share a unit. Every failure throws fitwave::error
-// with the diagnostic "fitwave: severe (N): <message>, unit U, file PATH" and
-// status N, after every pending line of every unit is written out.
+// "<message>, unit U, file PATH" of kind io with the run-time error number N,
+// after every pending line of every unit is written out.
 class unit_table {
  public:
   // Relative file names are taken from `directory` (the current directory
@@ -57,7 +58,7 @@ class unit_table {
   // Stops the run with a numbered failure on `unit`.
   [[noreturn]] void stop(int number, int unit);
   // Stops the run when an input value is refused by fitwave's own checks:
-  // "fitwave: error: <what>, unit U, file PATH", status 1.
+  // "<what>, unit U, file PATH" of kind bad_input.
   [[noreturn]] void refuse(int unit, std::string_view what);
 
   struct unit_state;
@@ -65,7 +66,7 @@ class unit_table {
  private:
   unit_state& state(int unit);
   void flush_or_stop(int unit);
-  [[noreturn]] void fail(int status, const std::string& text);
+  [[noreturn]] void fail(fitwave::error_kind kind, int number, int unit, const std::string& what);
 
   std::unique_ptr<unit_state[]> units_;
   std::string directory_;

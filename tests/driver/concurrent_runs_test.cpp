@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver/diagnostic.hpp"
 #include "fitwave/fitwave.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -70,7 +71,7 @@ TEST(ConcurrentRuns, EachRunInItsThreadGivesTheConsoleProgramsResult) {
         fitwave::run_directory(dirs[i]);
       } catch (const fitwave::error& e) {
         runs[i].status = e.status();
-        runs[i].diagnostic = e.what();
+        runs[i].diagnostic = fw::console_diagnostic(e);
       }
     });
     threads.emplace_back([&, i] {

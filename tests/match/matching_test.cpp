@@ -159,7 +159,8 @@ TEST(Matching, RefusesImpossibleInputs) {
     } catch (const fitwave::error& e) {
       EXPECT_EQ(e.status(), 1) << c.what;
       const std::string what = e.what();
-      EXPECT_EQ(what.rfind("fitwave: error: ", 0), 0u) << c.what << ": " << what;
+      EXPECT_EQ(e.kind(), fitwave::error_kind::bad_input) << c.what;
+      EXPECT_EQ(what.find("fitwave"), std::string::npos) << c.what << ": " << what;
       EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
     }
   }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "records/importers.hpp"
-#include "suite/motion_files.hpp"
+#include "fitwave/records.hpp"
+#include "suite/motion_formats.hpp"
+#include "support/scratch_dir.hpp"
 #include "suite/suite_files.hpp"
 
 namespace {
@@ -39,10 +41,10 @@ std::vector<fitwave::motion> motions() {
 
 TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
   for (const fitwave::motion& m : motions()) {
-    const std::string text = fwt::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
+    const std::string text = fitwave::at2_text(m, "fitwave-suite motion 1 of 3, seed 1, matched", "ASCE 7 design spectrum");
     const std::vector<std::string> lines = lines_of(text);
-    ASSERT_EQ(fwt::detect_format(lines), fwt::record_format::at2);
-    const fwt::accelerogram back = fwt::read_at2(lines);
+    ASSERT_EQ(fitwave::detect_format(lines), fitwave::record_format::at2);
+    const fitwave::accelerogram back = fitwave::read_at2(lines);
     EXPECT_EQ(back.dt, m.dt) << lines[3];
     ASSERT_EQ(back.gal.size(), m.acc.size());
     for (std::size_t k = 0; k < m.acc.size(); ++k)  // E15.7: eight significant digits in g
@@ -53,7 +55,7 @@ TEST(SuiteMotionFiles, At2ReadsBackThroughTheImporter) {
 
 TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
   for (const fitwave::motion& m : motions()) {
-    const std::vector<std::string> csv = lines_of(fwt::csv_text(m));
+    const std::vector<std::string> csv = lines_of(fitwave::csv_text(m));
     ASSERT_EQ(csv.size(), m.acc.size() + 1);
     EXPECT_EQ(csv[0], "time_s,acc_gal");
     for (std::size_t k = 0; k < m.acc.size(); ++k) {
@@ -63,7 +65,7 @@ TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
       EXPECT_NEAR(std::stod(row.substr(0, comma)), static_cast<double>(k) * m.dt, 1e-12) << row;
       EXPECT_EQ(std::stod(row.substr(comma + 1)), m.acc[k]) << row;  // shortest round-trip digits
     }
-    const std::vector<std::string> g = lines_of(fwt::g_column_text(m));
+    const std::vector<std::string> g = lines_of(fitwave::g_column_text(m));
     ASSERT_EQ(g.size(), m.acc.size());
     for (std::size_t k = 0; k < m.acc.size(); ++k)
       EXPECT_EQ(std::stod(g[k]), m.acc[k] / fitwave::gal_per_g) << g[k];
@@ -72,14 +74,29 @@ TEST(SuiteMotionFiles, CsvAndOpenSeesColumnReadBack) {
   fitwave::motion round;
   round.dt = 0.005;
   round.acc = {1.0, 2.0, 3.0};
-  EXPECT_EQ(fwt::csv_text(round), "time_s,acc_gal\n0.000,1\n0.005,2\n0.010,3\n");
+  EXPECT_EQ(fitwave::csv_text(round), "time_s,acc_gal\n0.000,1\n0.005,2\n0.010,3\n");
 }
 
 TEST(SuiteMotionFiles, NamesWideEnoughForTheSuite) {
-  EXPECT_EQ(fwt::files_of(0, 11).wave, "motion_01.wave.txt");
-  EXPECT_EQ(fwt::files_of(10, 11).at2, "motion_11.AT2");
-  EXPECT_EQ(fwt::files_of(4, 250).csv, "motion_005.csv");
-  EXPECT_EQ(fwt::files_of(0, 1).g, "motion_01.g.txt");
+  EXPECT_EQ(fwt::motion_files(0, 11),
+            (std::vector<std::string>{"motion_01.wave.txt", "motion_01.AT2", "motion_01.csv", "motion_01.g.txt"}));
+  EXPECT_EQ(fwt::motion_files(10, 11)[1], "motion_11.AT2");
+  EXPECT_EQ(fwt::motion_files(4, 250)[2], "motion_005.csv");
+  EXPECT_EQ(fwt::motion_files(0, 1)[3], "motion_01.g.txt");
+}
+
+// Every format of the table is written, under the name the manifest gives it,
+// and the wave file keeps dt exactly.
+TEST(SuiteMotionFiles, EveryFormatWrittenUnderItsName) {
+  fwtest::scratch_dir dir;
+  const fitwave::motion m = motions()[1];
+  fwt::write_motion_files(dir.path().string(), m, {1, 3, "seed 2", "flat"});
+  for (const std::string& name : fwt::motion_files(1, 3))
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+  const fitwave::motion back = fitwave::read_wave((dir.path() / "motion_02.wave.txt").string());
+  EXPECT_EQ(back.dt, m.dt);
+  EXPECT_EQ(lines_of(fwtest::read_file((dir.path() / "motion_02.AT2").string()))[0],
+            "fitwave-suite motion 2 of 3, seed 2, matched");
 }
 
 TEST(SuiteMotionFiles, ManifestRowsForPassedFailedAndMissingMotions) {

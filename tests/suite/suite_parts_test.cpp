@@ -133,6 +133,17 @@ TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
     } catch (const fitwave::error& e) {
       EXPECT_EQ(e.status(), 1) << r.what;
       EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << r.what << ": " << e.what();
+      // A record's refusal names it in its place, and its detail is the
+      // message without it, for a caller that names the record by its file.
+      if (std::string(r.message).starts_with("record ")) {
+        EXPECT_TRUE(e.place().record.has_value()) << r.what;
+      }
+      if (e.place().record) {
+        const std::string what = e.what(), which = "record " + std::to_string(*e.place().record + 1);
+        EXPECT_TRUE(what.starts_with(which)) << r.what << ": " << what;
+        EXPECT_TRUE(what.ends_with(e.detail()) && e.detail().size() < what.size() - which.size())
+            << r.what << ": " << e.detail();
+      }
     }
   }
   fitwave::suite_plan plan;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "driver/diagnostic.hpp"
 #include "fitwave/fitwave.hpp"
 #include "textio/units.hpp"
 #include "support/scratch_dir.hpp"
@@ -67,8 +68,9 @@ TEST(Units, TextReadTakesTheFirstEightyCharactersOfOneLine) {
   u.close(1);
 }
 
-// Each failure throws its number as status and one diagnostic line, after the
-// lines written before it are out.
+// Each failure throws its number as status, the unit and its file, and gives
+// the console program's diagnostic line, after the lines written before it are
+// out.
 TEST(Units, FailuresThrowNumberUnitAndFullPathAfterPendingLinesAreOut) {
   struct {
     const char* what;
@@ -116,7 +118,9 @@ TEST(Units, FailuresThrowNumberUnitAndFullPathAfterPendingLinesAreOut) {
       ADD_FAILURE() << "no failure";
     } catch (const fitwave::error& e) {
       EXPECT_EQ(e.status(), c.status);
-      std::string d = e.what();
+      EXPECT_NE(e.place().unit, 0);
+      EXPECT_EQ(e.place().file, u.path(e.place().unit));
+      std::string d = fw::console_diagnostic(e);
       const std::string root = dir.path().string();
       if (auto at = d.find(root); at != std::string::npos) d.erase(at, root.size());
       EXPECT_EQ(d, c.diagnostic);

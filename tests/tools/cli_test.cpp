@@ -108,7 +108,8 @@ TEST(CommandLine, WrongCommandLinesAreUsageErrors) {
     try {
       parse(args, s);
       ADD_FAILURE() << message << ": taken";
-    } catch (const fwt::usage_error& e) {
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.kind(), fitwave::error_kind::usage) << e.what();
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
   }

@@ -1,4 +1,4 @@
-#include "codes/code_spectra.hpp"
+#include "fitwave/codes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 
 namespace {
 
-using fwt::code_spectrum;
+using fitwave::code_spectrum;
 
 code_spectrum asce(double sds, double sd1, double tl, bool mce = false) {
-  return fwt::asce7_spectrum({sds, sd1, tl, mce});
+  return fitwave::asce7_spectrum({sds, sd1, tl, mce});
 }
 code_spectrum ec8(int type, char ground, double ag, double damping = 5.0) {
-  return fwt::ec8_spectrum({type, ground, ag, damping});
+  return fitwave::ec8_spectrum({type, ground, ag, damping});
 }
-code_spectrum japan(int level, double zone = 1.0) { return fwt::japan_spectrum({level, zone}); }
+code_spectrum japan(int level, double zone = 1.0) { return fitwave::japan_spectrum({level, zone}); }
 
 struct spot {
   const char* what;
@@ -80,16 +80,16 @@ TEST(CodeSpectra, RefusesImpossibleParameters) {
       [] { ec8(1, 'F', 0.2); },       [] { ec8(3, 'A', 0.2); },
       [] { ec8(1, 'B', -0.1); },      [] { ec8(1, 'B', 0.2, -1.0); },
       [] { japan(3); },               [] { japan(2, 0.0); },
-      [] { fwt::table_periods(1.0, 1.0, 50, {}); },  // min not below max
-      [] { fwt::table_periods(0.0, 10.0, 50, {}); },
-      [] { fwt::table_periods(0.02, 10.0, 1, {}); },
+      [] { fitwave::table_periods(1.0, 1.0, 50, {}); },  // min not below max
+      [] { fitwave::table_periods(0.0, 10.0, 50, {}); },
+      [] { fitwave::table_periods(0.02, 10.0, 1, {}); },
   };
   int i = 0;
-  for (const auto& c : cases) EXPECT_THROW(c(), std::invalid_argument) << "case " << i++;
+  for (const auto& c : cases) EXPECT_THROW(c(), fitwave::error) << "case " << i++;
 }
 
 TEST(CodeSpectra, TablePeriodsAreLogSpacedWithTheCorners) {
-  const std::vector<double> t = fwt::table_periods(0.02, 10.0, 50, {0.12, 0.6, 8.0, 20.0});
+  const std::vector<double> t = fitwave::table_periods(0.02, 10.0, 50, {0.12, 0.6, 8.0, 20.0});
   ASSERT_EQ(t.front(), 0.02);
   ASSERT_EQ(t.back(), 10.0);
   for (double c : {0.12, 0.6, 8.0}) EXPECT_NE(std::find(t.begin(), t.end(), c), t.end()) << c;
@@ -104,7 +104,7 @@ TEST(CodeSpectra, TablePeriodsAreLogSpacedWithTheCorners) {
 // The target shipped with the example was made by this table: the same rows.
 TEST(CodeSpectra, ReproducesTheExampleTarget) {
   const code_spectrum s = asce(1.0, 0.6, 8.0);
-  std::string made = fwt::target_table_text(s, fwt::table_periods(0.02, 10.0, 50, s.corners));
+  std::string made = fitwave::target_table_text(s, fitwave::table_periods(0.02, 10.0, 50, s.corners));
   std::ifstream in(FITWAVE_SOURCE_DIR "/examples/target_spectrum.txt");
   ASSERT_TRUE(in);
   std::stringstream shipped;

@@ -1,4 +1,4 @@
-#include "records/importers.hpp"
+#include "fitwave/records.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "textio/text_file.hpp"
+#include "fitwave/text.hpp"
 #include "textio/freeform.hpp"
 
 namespace {
@@ -42,9 +42,9 @@ lines concat(lines a, const lines& b) {
 
 TEST(Importers, BothAt2HeadersGiveTheSameRecordInGal) {
   for (const char* name : {"npts_equals.AT2", "npts_dt.AT2"}) {
-    const lines file = fwt::read_lines(fixtures + name);
-    ASSERT_EQ(fwt::detect_format(file), fwt::record_format::at2) << name;
-    const fwt::accelerogram r = fwt::read_at2(file);
+    const lines file = fitwave::read_lines(fixtures + name);
+    ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::at2) << name;
+    const fitwave::accelerogram r = fitwave::read_at2(file);
     EXPECT_EQ(r.dt, 0.005) << name;
     ASSERT_EQ(r.gal.size(), 7u) << name;
     for (int k = 0; k < 7; ++k)
@@ -56,18 +56,18 @@ TEST(Importers, At2InCentimetresPerSecondSquaredIsNotScaled) {
   const lines file = {"PEER NGA STRONG MOTION DATABASE RECORD", "test",
                       "ACCELERATION TIME SERIES IN UNITS OF CM/S/S", "NPTS=    2, DT=   .0200 SEC",
                       "  12.5  -3.25"};
-  const fwt::accelerogram r = fwt::read_at2(file);
+  const fitwave::accelerogram r = fitwave::read_at2(file);
   EXPECT_EQ(r.gal, (std::vector<double>{12.5, -3.25}));
 }
 
 TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
-  const lines file = fwt::read_lines(fixtures + "knet.NS");
-  ASSERT_EQ(fwt::detect_format(file), fwt::record_format::knet);
-  const fwt::accelerogram r = fwt::read_knet(file);
+  const lines file = fitwave::read_lines(fixtures + "knet.NS");
+  ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::knet);
+  const fitwave::accelerogram r = fitwave::read_knet(file);
   EXPECT_EQ(r.dt, 0.01);
   ASSERT_EQ(r.gal.size(), 100u);
   // Counts k+1 for k = 0..n-1 in the synthetic header case: mean (n+1)/2.
-  const fwt::accelerogram s = fwt::read_knet(concat(knet_header(), knet_data(100)));
+  const fitwave::accelerogram s = fitwave::read_knet(concat(knet_header(), knet_data(100)));
   const double scale = 7845.0 / 8223790.0;
   for (int k = 0; k < 100; k += 33) EXPECT_NEAR(s.gal[k], (k + 1 - 50.5) * scale, 1e-12) << k;
   double mean = 0.0;
@@ -75,94 +75,143 @@ TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
   EXPECT_NEAR(mean / 100.0, 0.0, 1e-12);
 }
 
+// The one judge of a record's kind, and what fitwave-import (which reads a
+// wave file as plain text) makes of each.
+TEST(Importers, KindOfARecordFromItsLines) {
+  struct {
+    const char* what;
+    lines file;
+    fitwave::record_kind kind;
+  } cases[] = {
+      {"AT2 header", fitwave::read_lines(fixtures + "npts_dt.AT2"), fitwave::record_kind::at2},
+      {"K-NET header", fitwave::read_lines(fixtures + "knet.NS"), fitwave::record_kind::knet},
+      {"K-NET without its first line", {"Station Code  X", "Sampling Freq(Hz) 100Hz"}, fitwave::record_kind::knet},
+      {"wave file", {"           3", "       0.010", "1.5", "-2.25", "0"}, fitwave::record_kind::wave},
+      {"wave file after blank lines, CR LF", {"", "  3\r", "0.0025\r", "1 2 3"}, fitwave::record_kind::wave},
+      {"a note after the count", {"3 samples", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
+      {"a real count", {"3.0", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
+      {"plain text", fitwave::read_lines(fixtures + "eight_a_line.txt"), fitwave::record_kind::text},
+      {"one line", {"5"}, fitwave::record_kind::text},
+      {"empty", {}, fitwave::record_kind::text},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fitwave::kind_of_record(c.file), c.kind) << c.what;
+    const fitwave::record_format f = fitwave::detect_format(c.file);
+    EXPECT_EQ(f, c.kind == fitwave::record_kind::at2    ? fitwave::record_format::at2
+                 : c.kind == fitwave::record_kind::knet ? fitwave::record_format::knet
+                                                        : fitwave::record_format::text)
+        << c.what;
+  }
+}
+
+// read_record names the file and the line of a record it refuses, and reads
+// a wave file as the wave-file reader does.
+TEST(Importers, OneReaderForEveryKind) {
+  const std::string cut = fixtures + "truncated.AT2";
+  try {
+    fitwave::read_record(cut, fitwave::read_text_lines(cut), fitwave::record_kind::at2);
+    ADD_FAILURE() << "a truncated record was read";
+  } catch (const fitwave::error& e) {
+    EXPECT_EQ(e.kind(), fitwave::error_kind::io);
+    EXPECT_EQ(e.place().file, cut);
+    EXPECT_EQ(e.place().line, 6);
+    EXPECT_EQ(std::string(e.what()), cut + ", line 6: " + e.detail());
+  }
+  const std::string wave = FITWAVE_SOURCE_DIR "/tests/golden/cases/mode2-record4000/input/record.txt";
+  const fitwave::accelerogram a = fitwave::read_record(wave, fitwave::read_text_lines(wave), fitwave::record_kind::wave);
+  const fitwave::motion m = fitwave::read_wave(wave);
+  EXPECT_EQ(a.dt, m.dt);
+  EXPECT_EQ(a.gal, m.acc);
+}
+
 TEST(Importers, PlainTextWithCommentsPaddingAndUnits) {
-  const lines file = fwt::read_lines(fixtures + "eight_a_line.txt");
-  ASSERT_EQ(fwt::detect_format(file), fwt::record_format::text);
-  fwt::text_options o;
+  const lines file = fitwave::read_lines(fixtures + "eight_a_line.txt");
+  ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::text);
+  fitwave::text_options o;
   o.dt = 0.01;
-  o.unit = fwt::accel_unit::g;
+  o.unit = fitwave::accel_unit::g;
   o.count = 15;  // the 16th value pads the last line
-  const fwt::accelerogram r = fwt::read_text(file, o);
+  const fitwave::accelerogram r = fitwave::read_text(file, o);
   ASSERT_EQ(r.gal.size(), 15u);
   EXPECT_NEAR(r.gal[2], 0.003 * g, 1e-12);
   EXPECT_NEAR(r.gal[13], 0.0005 * g, 1e-12);
 
   // One column of a "time value" table, in m/s2, after a header line, with
   // commas and a D exponent.
-  fwt::text_options c;
+  fitwave::text_options c;
   c.dt = 0.02;
-  c.unit = fwt::accel_unit::mps2;
+  c.unit = fitwave::accel_unit::mps2;
   c.skip = 1;
   c.column = 2;
-  const fwt::accelerogram t =
-      fwt::read_text({"time acc", "0.00, 0.5", "0.02\t-1.25D-1", "0.04 2"}, c);
+  const fitwave::accelerogram t =
+      fitwave::read_text({"time acc", "0.00, 0.5", "0.02\t-1.25D-1", "0.04 2"}, c);
   EXPECT_EQ(t.gal, (std::vector<double>{50.0, -12.5, 200.0}));
 }
 
 struct malformed {
   const char* what;
-  std::function<fwt::accelerogram()> read;
+  std::function<fitwave::accelerogram()> read;
   int line;             // the line the message must name
   const char* message;  // and a part of its text
 };
 
 TEST(Importers, MalformedFilesNameTheLine) {
-  fwt::text_options text;
+  fitwave::text_options text;
   text.dt = 0.01;
-  text.unit = fwt::accel_unit::gal;
-  fwt::text_options counted = text;
+  text.unit = fitwave::accel_unit::gal;
+  fitwave::text_options counted = text;
   counted.count = 5;
-  fwt::text_options column = text;
+  fitwave::text_options column = text;
   column.column = 2;
   const lines at2_head = {"PEER", "x", "ACCELERATION TIME SERIES IN UNITS OF G", "NPTS=    3, DT=   .0100 SEC"};
   const malformed cases[] = {
-      {"AT2 truncated", [] { return fwt::read_at2(fwt::read_lines(fixtures + "truncated.AT2")); }, 6,
+      {"AT2 truncated", [] { return fitwave::read_at2(fitwave::read_lines(fixtures + "truncated.AT2")); }, 6,
        "the file ends after 7 of NPTS = 8 values"},
-      {"AT2 more values than NPTS", [&] { return fwt::read_at2(concat(at2_head, {"1 2", "3 4"})); }, 6,
+      {"AT2 more values than NPTS", [&] { return fitwave::read_at2(concat(at2_head, {"1 2", "3 4"})); }, 6,
        "more values than NPTS = 3"},
-      {"AT2 bad number", [&] { return fwt::read_at2(concat(at2_head, {"1 2", "3.0E-0X"})); }, 6,
+      {"AT2 bad number", [&] { return fitwave::read_at2(concat(at2_head, {"1 2", "3.0E-0X"})); }, 6,
        "'3.0E-0X' is not a number"},
       {"AT2 header without a count", [] {
-         return fwt::read_at2({"PEER", "x", "UNITS OF G", "3000 0.01", "1"});
+         return fitwave::read_at2({"PEER", "x", "UNITS OF G", "3000 0.01", "1"});
        }, 4, "expected 'NPTS= n, DT= dt SEC'"},
-      {"AT2 zero DT", [] { return fwt::read_at2({"PEER", "x", "UNITS OF G", "NPTS= 1, DT= .0000 SEC", "1"}); }, 4,
+      {"AT2 zero DT", [] { return fitwave::read_at2({"PEER", "x", "UNITS OF G", "NPTS= 1, DT= .0000 SEC", "1"}); }, 4,
        "greater than 0 s"},
-      {"AT2 velocity record", [] { return fwt::read_at2({"PEER", "x", "VELOCITY TIME SERIES IN UNITS OF CM/S", "NPTS= 1, DT= .01 SEC", "1"}); },
+      {"AT2 velocity record", [] { return fitwave::read_at2({"PEER", "x", "VELOCITY TIME SERIES IN UNITS OF CM/S", "NPTS= 1, DT= .01 SEC", "1"}); },
        3, "not an acceleration record"},
-      {"K-NET bad count", [] { return fwt::read_knet(fwt::read_lines(fixtures + "bad_count.NS")); }, 20,
+      {"K-NET bad count", [] { return fitwave::read_knet(fitwave::read_lines(fixtures + "bad_count.NS")); }, 20,
        "'1x5' is not a whole number"},
       {"K-NET short line inside the data", [] {
          lines d = knet_data(100);
          d[3] = "   1   2   3";
-         return fwt::read_knet(concat(knet_header(), d));
+         return fitwave::read_knet(concat(knet_header(), d));
        }, 11, "3 values where a full line of 8 is expected"},
-      {"K-NET truncated against its duration", [] { return fwt::read_knet(concat(knet_header("3"), knet_data(100))); },
+      {"K-NET truncated against its duration", [] { return fitwave::read_knet(concat(knet_header("3"), knet_data(100))); },
        20, "the file is truncated"},
       {"K-NET without a scale factor", [] {
          lines h = knet_header();
          h.erase(h.begin() + 5);
-         return fwt::read_knet(concat(h, knet_data(8)));
+         return fitwave::read_knet(concat(h, knet_data(8)));
        }, 6, "no 'Scale Factor' line"},
       {"K-NET without Memo.", [] {
          lines h = knet_header();
          h.pop_back();
-         return fwt::read_knet(h);
+         return fitwave::read_knet(h);
        }, 6, "no closing 'Memo.' line"},
-      {"text bad number", [&] { return fwt::read_text({"# c", "1 2 3", "4 five 6"}, text); }, 3,
+      {"text bad number", [&] { return fitwave::read_text({"# c", "1 2 3", "4 five 6"}, text); }, 3,
        "'five' is not a number"},
-      {"text fewer samples than the count", [&] { return fwt::read_text({"1 2", "# c", "3 4", ""}, counted); },
+      {"text fewer samples than the count", [&] { return fitwave::read_text({"1 2", "# c", "3 4", ""}, counted); },
        3, "the file ends after 4 of the 5 samples"},
-      {"text column missing", [&] { return fwt::read_text({"0 1", "0.01"}, column); }, 2,
+      {"text column missing", [&] { return fitwave::read_text({"0 1", "0.01"}, column); }, 2,
        "no value in column 2"},
-      {"text without a value", [&] { return fwt::read_text({"# only", "# comments"}, text); }, 2,
+      {"text without a value", [&] { return fitwave::read_text({"# only", "# comments"}, text); }, 2,
        "no samples found"},
   };
   for (const malformed& c : cases) {
     try {
       c.read();
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const fwt::import_error& e) {
-      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.place().line, c.line) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line) + ": "), std::string::npos)
           << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
@@ -176,7 +225,7 @@ TEST(Importers, MalformedFilesNameTheLine) {
 // a missing final line end is kept.
 struct ending {
   const char* what;
-  std::function<fwt::accelerogram(bool last_line_ended)> read;
+  std::function<fitwave::accelerogram(bool last_line_ended)> read;
   bool last_line_ended;
   int line;             // the line refused; 0: accepted
   const char* message;  // part of the refusal
@@ -187,19 +236,19 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
   // E15.7 right-aligned, as the NGA files are.
   const std::string full = "  0.2332800E-04 -0.1370500E-04  0.2370500E-04";
   auto at2 = [&](const std::string& last) {
-    return [=](bool ended) { return fwt::read_at2(concat(at2_head, {full, full, last}), ended); };
+    return [=](bool ended) { return fitwave::read_at2(concat(at2_head, {full, full, last}), ended); };
   };
-  fwt::text_options text;
+  fitwave::text_options text;
   text.dt = 0.01;
-  text.unit = fwt::accel_unit::g;
-  auto plain = [&](lines l) { return [=](bool ended) { return fwt::read_text(l, text, ended); }; };
+  text.unit = fitwave::accel_unit::g;
+  auto plain = [&](lines l) { return [=](bool ended) { return fitwave::read_text(l, text, ended); }; };
   // K-NET counts right-aligned in fields of 8, the last line of four.
   auto knet = [&](const std::string& last) {
     return [=](bool ended) {
       lines d;
       for (int k = 0; k < 12; ++k) d.push_back("      12      24      35      43      49      52      51      47");
       d.push_back(last);
-      return fwt::read_knet(concat(knet_header(), d), ended);
+      return fitwave::read_knet(concat(knet_header(), d), ended);
     };
   };
   const ending cases[] = {
@@ -227,8 +276,8 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
     try {
       c.read(c.last_line_ended);
       EXPECT_EQ(c.line, 0) << c.what << ": accepted";
-    } catch (const fwt::import_error& e) {
-      EXPECT_EQ(e.line, c.line) << c.what << ": " << e.what();
+    } catch (const fitwave::error& e) {
+      EXPECT_EQ(e.place().line, c.line) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
     }
   }
@@ -237,26 +286,26 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
 // A plain file's header may state its count; without --count, fewer values
 // are a truncated file and more are said, never taken silently.
 TEST(Importers, PlainTextHeldAgainstTheCountItsHeaderStates) {
-  fwt::text_options o;
+  fitwave::text_options o;
   o.dt = 0.02;
-  o.unit = fwt::accel_unit::g;
+  o.unit = fitwave::accel_unit::g;
   const lines head = {"#El Centro", "#5 points at equal spacing of 0.02 sec"};
-  const fwt::accelerogram padded = fwt::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o);
+  const fitwave::accelerogram padded = fitwave::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o);
   EXPECT_EQ(padded.gal.size(), 8u);
   ASSERT_EQ(padded.warnings.size(), 1u);
   EXPECT_NE(padded.warnings[0].find("8 values read, but line 2 says 5"), std::string::npos) << padded.warnings[0];
   EXPECT_NE(padded.warnings[0].find("give --count 5"), std::string::npos) << padded.warnings[0];
-  EXPECT_TRUE(fwt::read_text(concat(head, {"1 2 3 4", "5"}), o).warnings.empty());
-  EXPECT_TRUE(fwt::read_text({"# NPTS = 3", "1", "2", "3"}, o).warnings.empty());
+  EXPECT_TRUE(fitwave::read_text(concat(head, {"1 2 3 4", "5"}), o).warnings.empty());
+  EXPECT_TRUE(fitwave::read_text({"# NPTS = 3", "1", "2", "3"}, o).warnings.empty());
   try {
-    fwt::read_text({"# NPTS = 4", "1", "2", "3"}, o);
+    fitwave::read_text({"# NPTS = 4", "1", "2", "3"}, o);
     ADD_FAILURE() << "three values of four accepted";
-  } catch (const fwt::import_error& e) {
-    EXPECT_EQ(e.line, 4);
+  } catch (const fitwave::error& e) {
+    EXPECT_EQ(e.place().line, 4);
     EXPECT_NE(std::string(e.what()).find("ends after 3 values, but line 1 says 4"), std::string::npos) << e.what();
   }
   o.count = 4;  // the user's count rules
-  EXPECT_TRUE(fwt::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o).warnings.empty());
+  EXPECT_TRUE(fitwave::read_text(concat(head, {"1 2 3 4", "5 0 0 0"}), o).warnings.empty());
 }
 
 // fitwave reads the wave file with its free-form reader: the count, dt on the
@@ -280,10 +329,10 @@ class string_lines : public fw::line_reader {
 
 TEST(Importers, WaveFileReadsBackThroughFitwavesReader) {
   for (double dt : {0.01, 0.005, 0.0025, 1.0 / 128.0, 1.0 / 256.0}) {
-    fwt::accelerogram r;
+    fitwave::accelerogram r;
     r.dt = dt;
     r.gal = {0.0, 1234.5678912, -0.0000004, -98.7654321, 7845.0 / 8223790.0};
-    const std::string text = fwt::wave_file_text(r);
+    const std::string text = fitwave::wave_file_text(r);
     EXPECT_EQ(text.substr(0, 13), "           5\n");
     string_lines in(text);
     std::int32_t n = 0;

@@ -1,4 +1,4 @@
-#include "files/run_files.hpp"
+#include "fitwave/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "textio/text_file.hpp"
+#include "fitwave/text.hpp"
 
 namespace {
 
@@ -36,26 +36,26 @@ std::string write_temp(const std::string& name, const std::string& text) {
 
 // fitwave resamples the target linearly in frequency, not in period.
 TEST(RunFiles, TargetIsInterpolatedInFrequency) {
-  fwt::target_table t;
+  fitwave::target_table t;
   t.period = {1.0, 2.0};
   t.sa = {100.0, 200.0};
-  EXPECT_NEAR(fwt::target_at(t, 4.0 / 3.0), 150.0, 1e-9);  // f = 0.75 Hz, half way from 1 to 0.5
-  EXPECT_EQ(fwt::target_at(t, 2.5), 0.0);
+  EXPECT_NEAR(fitwave::target_at(t, 4.0 / 3.0), 150.0, 1e-9);  // f = 0.75 Hz, half way from 1 to 0.5
+  EXPECT_EQ(fitwave::target_at(t, 2.5), 0.0);
 }
 
 TEST(RunFiles, TargetRowsReadLikeFitwave) {
   const std::string path = write_temp("target_rows.txt",
                                       "title line  \r\n0.1 100 ignored\n\n0.2\n 250, 9\n0.5 300\n");
-  const fwt::target_table t = fwt::read_target_table(path);
+  const fitwave::target_table t = fitwave::read_target_table(path);
   EXPECT_EQ(t.title, "title line");
   EXPECT_EQ(t.period, (std::vector<double>{0.1, 0.2, 0.5}));
   EXPECT_EQ(t.sa, (std::vector<double>{100.0, 250.0, 300.0}));
   const std::string back = write_temp("target_back.txt", "t\n0.1 1\n0.3 2\n0.2 3\n");
   try {
-    fwt::read_target_table(back);
+    fitwave::read_target_table(back);
     ADD_FAILURE() << "a decreasing period was accepted";
-  } catch (const fwt::file_error& e) {
-    EXPECT_NE(std::string(e.what()).find("line 4: the periods must increase"), std::string::npos) << e.what();
+  } catch (const fitwave::error& e) {
+    EXPECT_NE(std::string(e.what()).find("row 3 (0.2 s): the periods must increase"), std::string::npos) << e.what();
   }
 }
 
@@ -67,7 +67,7 @@ TEST(RunFiles, OutWaveBothShapes) {
                                         "   0.01000          0.000       0.000\r\n"
                                         "   0.02000          1.500      10.000\r\n"
                                         "   0.03000         -2.250      20.000\r\n");
-  fwt::wave_result w = fwt::read_out_wave(random);
+  fitwave::wave_result w = fitwave::read_out_wave(random);
   EXPECT_NEAR(w.dt, 0.01, 1e-12);
   EXPECT_EQ(w.acc, (std::vector<double>{0.0, 1.5, -2.25}));
   EXPECT_EQ(w.envelope, (std::vector<double>{0.0, 10.0, 20.0}));
@@ -76,7 +76,7 @@ TEST(RunFiles, OutWaveBothShapes) {
                                           "   time(s)       acc(gal)\r\n"
                                           "   0.02000          4.000\r\n"
                                           "   0.04000         -4.000\r\n");
-  w = fwt::read_out_wave(recorded);
+  w = fitwave::read_out_wave(recorded);
   EXPECT_NEAR(w.dt, 0.02, 1e-12);
   EXPECT_EQ(w.acc, (std::vector<double>{4.0, -4.0}));
   EXPECT_TRUE(w.envelope.empty());
@@ -95,9 +95,9 @@ TEST(RunFiles, OutWaveBothShapes) {
   };
   for (const bad& c : cases) {
     try {
-      fwt::read_out_wave(write_temp("wave_bad.txt", c.text));
+      fitwave::read_out_wave(write_temp("wave_bad.txt", c.text));
       ADD_FAILURE() << c.message << ": accepted";
-    } catch (const fwt::file_error& e) {
+    } catch (const fitwave::error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
@@ -106,11 +106,11 @@ TEST(RunFiles, OutWaveBothShapes) {
 // Any wave file: fitwave's result (one sample a line), an imported record,
 // a matched motion (several a line, dt with many digits).
 TEST(RunFiles, WaveFilesOfEveryOrigin) {
-  fwt::wave_result w = fwt::read_wave_file(
+  fitwave::wave_result w = fitwave::read_wave_file(
       write_temp("result_wave.txt", "           3\r\n       0.010\r\n       1.500\r\n      -2.250\r\n       0.000\r\n"));
   EXPECT_EQ(w.dt, 0.01);
   EXPECT_EQ(w.acc, (std::vector<double>{1.5, -2.25, 0.0}));
-  w = fwt::read_wave_file(write_temp("matched.txt", "4\n0.0033333333333333335\n1 2\n3, 4\n"));
+  w = fitwave::read_wave_file(write_temp("matched.txt", "4\n0.0033333333333333335\n1 2\n3, 4\n"));
   EXPECT_EQ(w.dt, 1.0 / 300.0);
   EXPECT_EQ(w.acc.size(), 4u);
 
@@ -119,17 +119,17 @@ TEST(RunFiles, WaveFilesOfEveryOrigin) {
     const char* message;
   };
   const bad cases[] = {
-      {"5\n0.01\n1\n2\n3\n", "line 5: the file ends before the 5 samples its first line states"},
-      {"3\n0\n1\n2\n3\n", "line 2: dt 0 s: it must be above 0 s"},
+      {"5\n0.01\n1\n2\n3\n", "line 5: the file ends before the last of the count's samples"},
+      {"3\n0\n1\n2\n3\n", "line 2: the sampling interval dt must be greater than 0 s"},
       {"1\n0.01\n1\n", "line 1: 1 samples: a motion needs at least two"},
-      {"example run\n0 idphs\n", "line 1: not a sample count: not a wave file"},
-      {"2\n0.01\n1\nnan\n", "line 4: a sample that is not a number"},
+      {"example run\n0 idphs\n", "line 1: not a number where the sample count belongs"},
+      {"2\n0.01\n1\nnan\n", "line 4: not a number where the last of the count's samples belongs"},
   };
   for (const bad& c : cases) {
     try {
-      fwt::read_wave_file(write_temp("wave_file_bad.txt", c.text));
+      fitwave::read_wave_file(write_temp("wave_file_bad.txt", c.text));
       ADD_FAILURE() << c.message << ": accepted";
-    } catch (const fwt::file_error& e) {
+    } catch (const fitwave::error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
@@ -145,16 +145,16 @@ TEST(RunFiles, RunParametersFromOutData) {
       "wave_mode2.txt                  \r\n"
       "record.txt                      \r\n"
       "ndata  =  4000\r\n";
-  const fwt::run_parameters p = fwt::read_out_data(write_temp("out_data.txt", echo));
+  const fitwave::run_parameters p = fitwave::read_out_data(write_temp("out_data.txt", echo));
   EXPECT_EQ(p.title, "mode 2 example");
   EXPECT_EQ(p.mode, 2);
   EXPECT_EQ(p.itmax, 3);
   EXPECT_EQ(p.result_wave, "wave_mode2.txt");
   EXPECT_EQ(p.recorded_wave, "record.txt");
   try {
-    fwt::read_out_data(write_temp("out_data_bad.txt", "t\nidphs = x\n\nitmax = 1\nw.txt\n"));
+    fitwave::read_out_data(write_temp("out_data_bad.txt", "t\nidphs = x\n\nitmax = 1\nw.txt\n"));
     ADD_FAILURE() << "a broken idphs line was accepted";
-  } catch (const fwt::file_error& e) {
+  } catch (const fitwave::error& e) {
     EXPECT_NE(std::string(e.what()).find("line 2: not the 'idphs  =' line"), std::string::npos) << e.what();
   }
 }
@@ -162,15 +162,15 @@ TEST(RunFiles, RunParametersFromOutData) {
 // fitwave's grid rows are f = df, 2 df, ...: a period between two rows is
 // interpolated in frequency, a row's own period gives that row.
 TEST(RunFiles, FitwaveSpectrumAtAPeriod) {
-  fwt::spectrum_result s;
+  fitwave::spectrum_result s;
   for (int j = 1; j <= 50; ++j) {
     s.freq.push_back(0.1 * j);
     s.period.push_back(1.0 / (0.1 * j));
     s.sa.push_back(10.0 * 0.1 * j);
   }
-  EXPECT_NEAR(fwt::fitwave_sa_at(s, 1.0 / 2.5), 25.0, 1e-9);
-  EXPECT_NEAR(fwt::fitwave_sa_at(s, 1.0 / 2.55), 25.5, 1e-9);
-  EXPECT_TRUE(std::isnan(fwt::fitwave_sa_at(s, 20.0)));  // beyond the longest period
+  EXPECT_NEAR(fitwave::fitwave_sa_at(s, 1.0 / 2.5), 25.0, 1e-9);
+  EXPECT_NEAR(fitwave::fitwave_sa_at(s, 1.0 / 2.55), 25.5, 1e-9);
+  EXPECT_TRUE(std::isnan(fitwave::fitwave_sa_at(s, 20.0)));  // beyond the longest period
 }
 
 }  // namespace

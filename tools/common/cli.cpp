@@ -9,9 +9,7 @@
 #include <iostream>
 #include <tuple>
 
-#include "textio/text_file.hpp"
-#include "core/unit_checks.hpp"
-#include "textio/freeform.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 
@@ -91,14 +89,14 @@ double parse_number(std::string_view text, std::string_view what) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   double v = 0.0;
-  if (t.empty() || fw::parse_real(t, v) != fw::list_status::ok)
+  if (t.empty() || !parse_real(t, v))
     throw usage_error(std::string(what) + ": '" + std::string(text) + "' is not a number");
   return v;
 }
 
 int parse_count(std::string_view text, std::string_view what) {
   std::int32_t v = 0;
-  if (fw::parse_integer(text, v) != fw::list_status::ok)
+  if (!parse_integer(text, v))
     throw usage_error(std::string(what) + ": '" + std::string(text) + "' is not a whole number");
   return v;
 }
@@ -106,14 +104,8 @@ int parse_count(std::string_view text, std::string_view what) {
 int run_command(const char* name, int (*body)(int, char**), int argc, char** argv) {
   try {
     return body(argc, argv);
-  } catch (const usage_error& e) {
-    std::cerr << name << ": error: " << e.what() << "\n";
-    return 2;
   } catch (const fitwave::error& e) {
-    // The library's diagnostic, under the command's own name.
-    std::string_view what = e.what();
-    if (what.starts_with("fitwave: ")) what.remove_prefix(9);
-    std::cerr << name << ": " << what << "\n";
+    std::cerr << name << ": error: " << e.what() << "\n";
     return e.status();
   } catch (const std::exception& e) {
     std::cerr << name << ": error: " << e.what() << "\n";
@@ -221,11 +213,7 @@ CLI::Option* add_damping_percent(CLI::App& app, const std::string& names, double
           names,
           [&fraction, name](const std::string& text) {
             const double percent = parse_number(text, "option " + name);
-            try {
-              check_damping_percent(percent, name);
-            } catch (const std::invalid_argument& e) {
-              throw usage_error(e.what());
-            }
+            check_damping_percent(percent, name);  // a usage error
             fraction = percent / 100.0;
           },
           help)

@@ -3,11 +3,12 @@
 // with fitwave's messages.
 #pragma once
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "fitwave/error.hpp"
 
 namespace CLI {
 class App;
@@ -18,12 +19,12 @@ namespace fwt {
 
 // A command line that cannot be carried out: wrong option, missing or
 // impossible value. The commands print the message and exit with status 2.
-struct usage_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct usage_error : fitwave::error {
+  explicit usage_error(const std::string& message) : fitwave::error(fitwave::error_kind::usage, message) {}
 };
 
-// Runs a command's body: a usage_error prints "NAME: error: ..." and gives
-// status 2, any other failure the same message and status 1.
+// Runs a command's body: a fitwave::error prints "NAME: error: MESSAGE" and
+// gives its status (2 for usage), any other failure the same and status 1.
 int run_command(const char* name, int (*body)(int, char**), int argc, char** argv);
 
 // Converts a number written the way fitwave reads numbers (E or D exponent).

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "common/cli.hpp"
-#include "textio/text_file.hpp"
-#include "textio/freeform.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 
@@ -17,13 +16,13 @@ constexpr std::size_t lines_judged = 200;
 
 std::optional<double> number(std::string_view field) {
   double v = 0.0;
-  if (fw::parse_real(field, v) != fw::list_status::ok) return std::nullopt;
+  if (!parse_real(field, v)) return std::nullopt;
   return v;
 }
 
 bool whole_number(std::string_view field) {
   std::int32_t v = 0;
-  return fw::parse_integer(field, v) == fw::list_status::ok && v >= 0;
+  return parse_integer(field, v) && v >= 0;
 }
 
 // Only the first field is a number: "6000", "0.01  sampling interval".

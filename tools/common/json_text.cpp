@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 
 extern char** environ;
 

@@ -10,8 +10,7 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "textio/text_file.hpp"
-#include "records/importers.hpp"
+#include "common/library.hpp"
 
 namespace {
 
@@ -132,7 +131,7 @@ int run(int argc, char** argv) {
       case fwt::record_format::knet: record = fwt::read_knet(lines, file.last_line_ended); break;
       case fwt::record_format::text: record = fwt::read_text(lines, c.text, file.last_line_ended); break;
     }
-  } catch (const fwt::import_error& e) {
+  } catch (const fitwave::error& e) {
     throw fwt::file_error(input + ", " + e.what() + "; nothing written");
   }
   if (record.gal.size() > 10000000)

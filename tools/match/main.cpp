@@ -10,8 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/cli.hpp"
-#include "files/target_checks.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "fitwave/fitwave.hpp"
 #include "match/verdict.hpp"
 

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "files/target_checks.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "spectral/fft.hpp"
 
 namespace fwt {
@@ -61,7 +60,7 @@ run_inputs read_inputs(const report_sources& s) {
     // is still a report.
     try {
       run = read_out_data(out_data);
-    } catch (const file_error& e) {
+    } catch (const fitwave::error& e) {
       r.warnings.push_back(std::string(e.what()) + "; the run's parameters are not shown");
     }
   }

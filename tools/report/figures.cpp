@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 

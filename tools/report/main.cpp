@@ -17,8 +17,7 @@
 
 #include "common/cli.hpp"
 #include "common/plot_script.hpp"
-#include "core/unit_checks.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "report/report.hpp"
 
 namespace {
@@ -132,23 +131,13 @@ void check(fwt::report_settings& s,
            const std::map<std::string, std::optional<std::pair<double, double>>>& ranges) {
   std::vector<double> damping;
   for (double d : s.damping) {
-    try {
-      fwt::check_damping_percent(d, "--damping");
-    } catch (const std::invalid_argument& e) {
-      throw fwt::usage_error(e.what());
-    }
+    fwt::check_damping_percent(d, "--damping");
     if (std::find(damping.begin(), damping.end(), d) == damping.end()) damping.push_back(d);
   }
   s.damping = damping;
   if (s.per_decade < 100 || s.per_decade > 10000) throw fwt::usage_error("--per-decade must be from 100 to 10000");
   // A factor on the target: above 3 it was given in per cent.
-  const auto factor = [](double v, const char* name) {
-    try {
-      fwt::check_target_factor(v, name);
-    } catch (const std::invalid_argument& e) {
-      throw fwt::usage_error(e.what());
-    }
-  };
+  const auto factor = [](double v, const char* name) { fwt::check_target_factor(v, name); };
   fitwave::check_limits& l = s.limits;
   if (!(l.band_low > 0.0 && l.band_high > l.band_low)) throw fwt::usage_error("--band needs 0 < LO < HI");
   factor(l.band_low, "--band");

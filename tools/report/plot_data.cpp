@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "common/json_text.hpp"
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "report/report.hpp"
 
 namespace fwt {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/library.hpp"
 #include "fitwave/checks.hpp"
-#include "files/run_files.hpp"
 #include "response/exact_spectrum.hpp"
 #include "response/motion_measures.hpp"
 

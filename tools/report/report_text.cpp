@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "textio/text_file.hpp"
+#include "common/library.hpp"
 #include "report/figures.hpp"
 #include "report/report.hpp"
 

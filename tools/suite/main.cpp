@@ -11,9 +11,8 @@
 #include <CLI/CLI.hpp>
 
 #include "common/cli.hpp"
-#include "textio/text_file.hpp"
-#include "suite/library_errors.hpp"
-#include "suite/motion_files.hpp"
+#include "common/library.hpp"
+#include "suite/motion_formats.hpp"
 #include "suite/plot.hpp"
 #include "suite/progress.hpp"
 #include "suite/records.hpp"
@@ -173,10 +172,8 @@ void check_directory(const options& o) {
 // The suite's file names in DIR, none of which may be an input.
 void check_inputs_kept(const options& o, int count) {
   std::vector<std::string> outputs = {"manifest.csv", "suite.txt", "suite.png", "suite.svg"};
-  for (int i = 0; i < count; ++i) {
-    const fwt::member_files f = fwt::files_of(i, count);
-    outputs.insert(outputs.end(), {f.wave, f.at2, f.csv, f.g});
-  }
+  for (int i = 0; i < count; ++i)
+    for (const std::string& f : fwt::motion_files(i, count)) outputs.push_back(f);
   std::vector<std::string> inputs = o.records;
   inputs.push_back(o.target);
   for (const std::string& name : outputs)
@@ -195,7 +192,7 @@ void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
   try {
     fitwave::suite_periods(plan);
   } catch (const fitwave::error& e) {
-    throw fwt::file_error(target_path + ": " + fwt::library_message(e) + "; nothing written");
+    throw fwt::file_error(target_path + ": " + e.what() + "; nothing written");
   }
   for (std::size_t i = 0; i < records.size(); ++i) {
     fitwave::suite_plan one = plan;
@@ -203,10 +200,8 @@ void check_plan(const fitwave::suite_plan& plan, const std::string& target_path,
     try {
       fitwave::suite_periods(one);
     } catch (const fitwave::error& e) {
-      std::string why = fwt::library_message(e);
-      if (why.rfind("record 1", 0) == 0) why = why.substr(std::string("record 1").size());
-      if (!why.empty() && why[0] == ':') why = why.substr(1);
-      throw fwt::file_error(paths[i] + (why.empty() || why[0] == ' ' ? "" : " ") + why + "; nothing written");
+      if (!e.place().record) throw;
+      throw fwt::file_error(paths[i] + " " + e.detail() + "; nothing written");
     }
   }
 }
@@ -215,15 +210,7 @@ std::string in_dir(const std::string& dir, const std::string& name) { return (fs
 
 void write_member(const std::string& dir, const fitwave::suite_member& m, int count, const std::string& source,
                   const std::string& title) {
-  const fwt::member_files f = fwt::files_of(m.index, count);
-  try {
-    fitwave::write_wave(in_dir(dir, f.wave), m.wave, true);
-  } catch (const fitwave::error& e) {
-    throw fwt::file_error(fwt::library_message(e));
-  }
-  fwt::write_file_atomically(in_dir(dir, f.at2), fwt::at2_text(m.wave, fwt::format("fitwave-suite motion %d of %d, %s, matched", m.index + 1, count, source.c_str()), title));
-  fwt::write_file_atomically(in_dir(dir, f.csv), fwt::csv_text(m.wave));
-  fwt::write_file_atomically(in_dir(dir, f.g), fwt::g_column_text(m.wave));
+  fwt::write_motion_files(dir, m.wave, {m.index, count, source, title});
 }
 
 int run(int argc, char** argv) {
@@ -240,7 +227,7 @@ int run(int argc, char** argv) {
   try {
     plan.target = fitwave::read_target(o.target);
   } catch (const fitwave::error& e) {
-    throw fwt::file_error(fwt::library_message(e) + "; nothing written");
+    throw fwt::file_error(std::string(e.what()) + "; nothing written");
   }
   std::vector<fitwave::motion> records;
   for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
@@ -269,7 +256,7 @@ int run(int argc, char** argv) {
         });
   } catch (const fitwave::error& e) {
     progress.finish();
-    throw fwt::file_error(fwt::library_message(e));
+    throw fwt::file_error(e.what());
   } catch (...) {
     progress.finish();
     throw;

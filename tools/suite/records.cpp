@@ -1,35 +1,29 @@
 #include "suite/records.hpp"
 
-#include "textio/text_file.hpp"
-#include "records/importers.hpp"
-#include "suite/library_errors.hpp"
+#include "common/library.hpp"
 
 namespace fwt {
 
 fitwave::motion read_record(const std::string& path) {
-  // As fitwave-import reads it: a record cut short at its end is refused.
+  // As fitwave-import reads it: a record cut short at its end is refused. A
+  // suite has no dt or unit to read plain text with, so anything but a PEER
+  // NGA or K-NET record is read as a wave file.
   const text_lines file = read_text_lines(path);
-  const std::vector<std::string>& lines = file.lines;
-  const record_format kind = detect_format(lines);
-  if (kind == record_format::text) {
-    try {
-      return fitwave::read_wave(path);
-    } catch (const fitwave::error& e) {
-      throw file_error(library_message(e) +
-                       " (a record is a PEER NGA .AT2 file, a K-NET/KiK-net file, or a wave file: the "
-                       "count, dt in s, then the samples in gal; convert other text with fitwave-import)");
-    }
-  }
+  record_kind kind = kind_of_record(file.lines);
+  if (kind != record_kind::at2 && kind != record_kind::knet) kind = record_kind::wave;
+  accelerogram a;
   try {
-    const accelerogram a = kind == record_format::at2 ? read_at2(lines, file.last_line_ended)
-                                                      : read_knet(lines, file.last_line_ended);
-    fitwave::motion m;
-    m.dt = a.dt;
-    m.acc = a.gal;
-    return m;
-  } catch (const import_error& e) {
-    throw file_error(path + ", " + e.what());
+    a = fitwave::read_record(path, file, kind);
+  } catch (const fitwave::error& e) {
+    if (kind != record_kind::wave) throw file_error(e.what());
+    throw file_error(std::string(e.what()) +
+                     " (a record is a PEER NGA .AT2 file, a K-NET/KiK-net file, or a wave file: the "
+                     "count, dt in s, then the samples in gal; convert other text with fitwave-import)");
   }
+  fitwave::motion m;
+  m.dt = a.dt;
+  m.acc = std::move(a.gal);
+  return m;
 }
 
 }  // namespace fwt

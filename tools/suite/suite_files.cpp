@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "common/json_text.hpp"
-#include "textio/text_file.hpp"
-#include "suite/motion_files.hpp"
+#include "common/library.hpp"
+#include "suite/motion_formats.hpp"
 
 namespace fwt {
 
-member_files files_of(int index, int count) {
-  int width = 2;
-  for (int n = count; n >= 100; n /= 10) ++width;
-  const std::string stem = format("motion_%0*d", width, index + 1);
-  return {stem + ".wave.txt", stem + ".AT2", stem + ".csv", stem + ".g.txt"};
-}
 
 std::string source_of(const suite_description& d, int index) {
   if (!d.record_paths.empty()) return d.record_paths[static_cast<std::size_t>(index)];
@@ -61,25 +56,25 @@ void check_lines(std::string& out, const fitwave::spectrum_check& c, const std::
 }  // namespace
 
 std::string manifest_text(const suite_description& d) {
-  std::string out =
-      "motion,wave_file,at2_file,csv_file,opensees_g_file,source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,"
-      "arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,match_iterations,";
+  std::string out = "motion,";
+  for (const motion_format& f : motion_formats()) out += std::string(f.column) + ",";
+  out += "source,dt_s,count,pga_gal,pgv_cm_s,pgd_cm,arias_m_s,d5_75_s,d5_95_s,scale_factor,generation_passes,"
+         "match_iterations,";
   for (const fitwave::check_kind& k : fitwave::motion_checks()) out += std::string(k.name) + ",";
   out += "status\n";
   const int n = static_cast<int>(d.result.members.size());
   for (int i = 0; i < n; ++i) {
     const fitwave::suite_member& m = d.result.members[static_cast<std::size_t>(i)];
-    const member_files f = files_of(i, n);
     out += std::to_string(i + 1) + ",";
+    for (const std::string& file : motion_files(i, n)) out += (m.made ? file : "") + ",";
     if (m.made) {
       const fitwave::motion_measures& q = m.measures;
-      out += f.wave + "," + f.at2 + "," + f.csv + "," + f.g + "," + csv_field(source_of(d, i)) + "," +
-             exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
+      out += csv_field(source_of(d, i)) + "," + exact_number(m.wave.dt) + "," + std::to_string(m.wave.acc.size()) + ",";
       out += format("%.3f,%.3f,%.3f,%.5f,%.3f,%.3f,%.6f,%d,%d,", q.pga, q.pgv, q.pgd, q.arias, q.d5_75,
                     q.d5_95, m.scale_factor, m.generation_passes, m.iterations);
       for (const fitwave::check_kind& k : fitwave::motion_checks()) out += verdict(find_check(m, k.name)) + ",";
     } else {
-      out += ",,,," + csv_field(source_of(d, i)) + ",,,,,,,,,,,,";
+      out += csv_field(source_of(d, i)) + ",,,,,,,,,,,,";
       for (std::size_t k = 0; k < fitwave::motion_checks().size(); ++k) out += ",";
     }
     out += m.passed ? "passed" : csv_field("FAILED: " + m.failure);
@@ -170,10 +165,15 @@ std::string suite_text(const suite_description& d) {
                   r.mean[i] - r.sd[i], r.mean[i] + r.sd[i], lo, hi);
   }
 
-  const member_files f = files_of(0, n);
-  out += "\nFiles of each motion (see manifest.csv): " + f.wave + " (fitwave's wave file, gal), " + f.at2 +
-         " (PEER, g),\n  " + f.csv + " (time s, acceleration gal), " + f.g +
-         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + f.g +
+  auto file = [n](const char* column) {
+    for (const motion_format& f : motion_formats())
+      if (std::string_view(f.column) == column) return motion_file(0, n, f);
+    return std::string();
+  };
+  const std::string g = file("opensees_g_file");
+  out += "\nFiles of each motion (see manifest.csv): " + file("wave_file") + " (fitwave's wave file, gal), " +
+         file("at2_file") + " (PEER, g),\n  " + file("csv_file") + " (time s, acceleration gal), " + g +
+         " (one value a line, g) for OpenSees:\n  timeSeries Path 1 -dt DT -filePath " + g +
          " -factor G   (DT from manifest.csv, G = g in the model's units, 9.80665 in m/s2)\n";
   return out;
 }

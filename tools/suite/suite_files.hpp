@@ -16,13 +16,6 @@ struct suite_description {
   const fitwave::suite_result& result;
 };
 
-// The files of motion `index` (from 0) of a suite of `count`, inside its
-// directory: motion_01.wave.txt, .AT2, .csv, .g.txt (numbered from 1).
-struct member_files {
-  std::string wave, at2, csv, g;
-};
-member_files files_of(int index, int count);
-
 // Where motion `index` came from: "seed S" or the record's path.
 std::string source_of(const suite_description& d, int index);
 

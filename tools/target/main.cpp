@@ -10,8 +10,7 @@
 
 #include "common/cli.hpp"
 #include "common/file_kinds.hpp"
-#include "textio/text_file.hpp"
-#include "codes/code_spectra.hpp"
+#include "common/library.hpp"
 
 namespace {
 
@@ -125,22 +124,18 @@ int run(int argc, char** argv) {
   const std::string& code = c.code;
   const std::string& output = c.output;
 
-  fwt::code_spectrum spectrum;
-  try {
-    spectrum = code == "asce7" ? fwt::asce7_spectrum(c.asce)
-               : code == "ec8" ? fwt::ec8_spectrum(c.ec8)
-                               : fwt::japan_spectrum(c.japan);
-    if (!c.title.empty()) spectrum.title = c.title;
-    std::vector<double> periods = fwt::table_periods(c.tmin, c.tmax, c.points, spectrum.corners);
-    fwt::check_overwrite(output, fwt::file_kind::target_table, c.force);
-    fwt::write_file_atomically(output, fwt::target_table_text(spectrum, periods));
-    double peak = 0.0;
-    for (double t : periods) peak = std::max(peak, spectrum.sa(t));
-    std::printf("%s: %zu rows from %.4f s to %.4f s, largest Sa %.3f gal\n", output.c_str(),
-                periods.size(), periods.front(), periods.back(), peak);
-  } catch (const std::invalid_argument& e) {
-    throw fwt::usage_error(e.what());
-  }
+  // A parameter the code refuses is a usage error: the spectrum throws it so.
+  fwt::code_spectrum spectrum = code == "asce7" ? fwt::asce7_spectrum(c.asce)
+                                : code == "ec8"   ? fwt::ec8_spectrum(c.ec8)
+                                                  : fwt::japan_spectrum(c.japan);
+  if (!c.title.empty()) spectrum.title = c.title;
+  std::vector<double> periods = fwt::table_periods(c.tmin, c.tmax, c.points, spectrum.corners);
+  fwt::check_overwrite(output, fwt::file_kind::target_table, c.force);
+  fwt::write_file_atomically(output, fwt::target_table_text(spectrum, periods));
+  double peak = 0.0;
+  for (double t : periods) peak = std::max(peak, spectrum.sa(t));
+  std::printf("%s: %zu rows from %.4f s to %.4f s, largest Sa %.3f gal\n", output.c_str(),
+              periods.size(), periods.front(), periods.back(), peak);
   return 0;
 }
 

@@ -1,10 +1,11 @@
-#include "suite/motion_files.hpp"
+// The writers of the record formats other than the wave file.
+#include "fitwave/records.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
-namespace fwt {
+namespace fitwave {
 
 std::string exact_number(double value) {
   char buf[32];
@@ -29,21 +30,21 @@ int time_decimals(double dt) {
 
 }  // namespace
 
-std::string at2_text(const fitwave::motion& m, const std::string& heading, const std::string& title) {
+std::string at2_text(const motion& m, const std::string& heading, const std::string& title) {
   std::string out = heading + "\n" + title + "\nACCELERATION TIME SERIES IN UNITS OF G\n";
   char line[96];
   std::snprintf(line, sizeof line, "NPTS= %7zu, DT= %s SEC\n", m.acc.size(), exact_number(m.dt).c_str());
   out += line;
   out.reserve(out.size() + m.acc.size() * 16);
   for (std::size_t k = 0; k < m.acc.size(); ++k) {
-    std::snprintf(line, sizeof line, "%15.7E", m.acc[k] / fitwave::gal_per_g);
+    std::snprintf(line, sizeof line, "%15.7E", m.acc[k] / gal_per_g);
     out += line;
     if (k % 5 == 4 || k + 1 == m.acc.size()) out += '\n';
   }
   return out;
 }
 
-std::string csv_text(const fitwave::motion& m) {
+std::string csv_text(const motion& m) {
   std::string out = "time_s,acc_gal\n";
   out.reserve(out.size() + m.acc.size() * 28);
   const int decimals = time_decimals(m.dt);
@@ -57,14 +58,14 @@ std::string csv_text(const fitwave::motion& m) {
   return out;
 }
 
-std::string g_column_text(const fitwave::motion& m) {
+std::string g_column_text(const motion& m) {
   std::string out;
   out.reserve(m.acc.size() * 24);
   for (double a : m.acc) {
-    out += exact_number(a / fitwave::gal_per_g);
+    out += exact_number(a / gal_per_g);
     out += '\n';
   }
   return out;
 }
 
-}  // namespace fwt
+}  // namespace fitwave

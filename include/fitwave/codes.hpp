@@ -1,30 +1,29 @@
-// Design response spectra of three building codes, as tables for fitwave.
-// All accelerations are in gal; 1 g = 980.665 gal.
+// Design response spectra of three building codes, as target tables for
+// fitwave. Sa is in [gal] (gal_per_g = 980.665 gal to 1 g), periods in [s].
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/constants.hpp"
+#include "fitwave/error.hpp"
+#include "fitwave/fitwave.hpp"
 
-namespace fwt {
+namespace fitwave {
 
-using fw::gal_per_g;  // [gal]
-
-// A code spectrum: Sa(T) in gal at 5 % damping (or the damping it was built
+// A code spectrum: Sa(T) [gal] at 5 % damping (or the damping it was built
 // for), the corner periods where its formula changes, and a one-line title.
 struct code_spectrum {
-  std::function<double(double)> sa;
-  std::vector<double> corners;
+  std::function<double(double)> sa;  // Sa [gal] at a period [s]
+  std::vector<double> corners;       // [s]
   std::string title;
 };
 
 // ASCE 7-16 §11.4.6: SDS, SD1 in g, TL in s; the MCE_R spectrum is 1.5 times
 // the design spectrum (§11.4.8). SDS or SD1 above 3 g is refused as a unit slip.
 struct asce7_params {
-  double sds = 0.0;
-  double sd1 = 0.0;
-  double tl = 0.0;
+  double sds = 0.0;  // [g]
+  double sd1 = 0.0;  // [g]
+  double tl = 0.0;   // [s]
   bool mce = false;
 };
 code_spectrum asce7_spectrum(const asce7_params& p);
@@ -38,9 +37,9 @@ struct ec8_params {
   double damping = 5.0;  // viscous damping ratio xi [%], 0.5 to 30
 };
 struct ec8_soil {
-  double s, tb, tc, td;
+  double s, tb, tc, td;  // S [-]; TB, TC, TD [s]
 };
-// The recommended soil factor and corner periods; throws std::invalid_argument
+// The recommended soil factor and corner periods; throws fitwave::error (usage)
 // for a type other than 1 or 2 or a ground type other than A to E.
 ec8_soil ec8_recommended(int type, char ground);
 code_spectrum ec8_spectrum(const ec8_params& p);
@@ -50,19 +49,19 @@ code_spectrum ec8_spectrum(const ec8_params& p);
 // 512 / T beyond; level 1 is one fifth of it; both times the zone factor Z.
 struct japan_params {
   int level = 2;
-  double zone = 1.0;
+  double zone = 1.0;  // Z [-]
 };
 code_spectrum japan_spectrum(const japan_params& p);
 
-// Periods of a target table: `points` periods spaced evenly in log T from
-// tmin to tmax, plus every corner period inside that range, each rounded to
+// Periods [s] of a target table: `points` periods spaced evenly in log T from
+// tmin to tmax [s], plus every corner period inside that range, each rounded to
 // the 4 decimals of the table and listed once, in increasing order.
 std::vector<double> table_periods(double tmin, double tmax, int points,
                                   const std::vector<double>& corners);
 
 // The text of target_spectrum.txt: the title line, then one row per period,
-// "period Sa" as F8.4, F10.3. Sa is taken at the period as written, so that
+// "period [s] Sa [gal]" as F8.4, F10.3. Sa is taken at the period as written, so that
 // the table reads back exactly as it was computed.
 std::string target_table_text(const code_spectrum& spectrum, const std::vector<double>& periods);
 
-}  // namespace fwt
+}  // namespace fitwave
