@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/cpu_features.hpp"
 #include "fitwave/fitwave.hpp"
 
 namespace fw {
@@ -113,7 +114,7 @@ class exact_oscillators {
   std::vector<double> reach_;
   std::vector<group> groups_;
   int width_;  // oscillators per group: the vector width of the kernel
-  int isa_;    // 2: AVX-512, 1: AVX, 0: SSE2
+  isa_level isa_;  // the kernels' instruction set
 };
 
 // The public exact spectrum and its log-spaced periods (fitwave.hpp).
