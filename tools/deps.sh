@@ -7,6 +7,7 @@ packages=(
   cmake make g++            # build
   libgtest-dev              # unit tests
   libbenchmark-dev          # benchmarks
+  libkissfft-dev            # double-precision transforms (resampling, Fourier amplitude)
   clang libclang-rt-14-dev  # fuzzing and sanitizers
   python3 python3-matplotlib python3-numpy  # report plots
   pybind11-dev python3-pybind11 python3-dev  # the Python module
