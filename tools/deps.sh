@@ -8,6 +8,8 @@ packages=(
   libcli11-dev              # the companion commands' argument parsers
   libgtest-dev              # unit tests
   libbenchmark-dev          # benchmarks
+  libkissfft-dev            # double-precision transforms (resampling, Fourier amplitude)
+  nlohmann-json3-dev        # plot data of the companion commands
   clang libclang-rt-14-dev  # fuzzing and sanitizers
   python3 python3-matplotlib python3-numpy  # report plots
   pybind11-dev python3-pybind11 python3-dev  # the Python module

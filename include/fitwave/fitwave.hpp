@@ -12,7 +12,18 @@
 // Beside this header: fitwave/codes.hpp (code design spectra as target
 // tables), fitwave/records.hpp (accelerogram readers), fitwave/files.hpp (a
 // finished run's files), fitwave/text.hpp (whole text files, fitwave's number
-// layouts), fitwave/units.hpp (values in the wrong unit), fitwave/error.hpp.
+// layouts), fitwave/units.hpp (values in the wrong unit), fitwave/fourier.hpp
+// (the Fourier amplitude of a motion), fitwave/error.hpp.
+//
+// Threads: an entry point given a thread count (`threads`, or `jobs` for a
+// suite) works on the calling thread and at most that many minus one helper
+// threads, all joined before it returns; 0 means one per core (as
+// std::thread::hardware_concurrency reports them). There is no other cap: a
+// count above the cores is taken as given. Work too small to share (below
+// some million operations, or fewer than four groups of periods per thread in
+// generate's response spectrum) stays on fewer threads. The count never
+// changes a result, to the bit. run_directory and exact_spectrum, which take
+// no count, use one thread per core.
 //
 // Failures: every entry point reports a failure by throwing fitwave::error
 // (fitwave/error.hpp): its kind, a plain message and where the fault lies.
@@ -86,7 +97,7 @@ struct generate_options {
   int itmax = 10;                   // passes at most (at least one pass runs)
   std::uint64_t seed = default_seed;  // random stream of modes 0 and 1
   std::optional<motion> record;     // mode 2: the recorded motion whose phases are kept
-  int threads = 0;                  // threads of the response spectrum; 0: every core
+  int threads = 0;                  // threads of the response spectrum; 0: one per core
 };
 
 // What a run gives: the motion written to the wave file and the spectra
@@ -142,7 +153,7 @@ constexpr double smallest_damping = 0.005, largest_damping = 0.30;
 // linear between samples; sub-steps of at most period/50; one period of free
 // vibration after the record). `damping` is a fraction, 0.005 to 0.30;
 // fitwave::error (status 1) outside it.
-// Safe to call from many threads at once; each call uses every core.
+// Safe to call from many threads at once; each call uses one thread per core.
 std::vector<spectrum_point> exact_spectrum(std::span<const double> acc, double dt,
                                            std::span<const double> periods, double damping = 0.05);
 

@@ -8,58 +8,13 @@
 #include "fitwave/fitwave.hpp"
 #include "match/end_correction.hpp"
 #include "core/parallel.hpp"
-
-// The vector helpers are always inlined into the function of each
-// instruction set, so no vector crosses a call.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "core/dot_product.hpp"
 
 namespace fw {
 
 namespace {
 
 double omega(const exact_oscillators& osc, std::size_t i) { return 2.0 * std::numbers::pi / osc.period(i); }
-
-// Sum of a[i] b[i] in a fixed order, the same on every machine: sixteen
-// running sums (element i into sum i % 16), added in a fixed tree at the end.
-// Compiled as four 4-lane vectors, for AVX where the processor has it.
-typedef double v4 __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline double dot_body(const double* a, const double* b, std::size_t n) {
-  v4 s0{}, s1{}, s2{}, s3{};
-  std::size_t i = 0;
-  auto at = [](const double* p) {
-    v4 x;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-  };
-  for (; i + 16 <= n; i += 16) {
-    s0 += at(a + i) * at(b + i);
-    s1 += at(a + i + 4) * at(b + i + 4);
-    s2 += at(a + i + 8) * at(b + i + 8);
-    s3 += at(a + i + 12) * at(b + i + 12);
-  }
-  alignas(32) double tail[16] = {};
-  for (std::size_t j = 0; i + j < n; ++j) tail[j] = a[i + j] * b[i + j];
-  s0 += at(tail);
-  s1 += at(tail + 4);
-  s2 += at(tail + 8);
-  s3 += at(tail + 12);
-  const v4 s = (s0 + s1) + (s2 + s3);
-  return (s[0] + s[1]) + (s[2] + s[3]);
-}
-
-__attribute__((target("avx"))) double dot_avx(const double* a, const double* b, std::size_t n) {
-  return dot_body(a, b, n);
-}
-double dot_sse2(const double* a, const double* b, std::size_t n) { return dot_body(a, b, n); }
-
-double dot(const double* a, const double* b, std::size_t n) {
-  static const bool avx = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-  }();
-  return avx ? dot_avx(a, b, n) : dot_sse2(a, b, n);
-}
 
 // The state after a step of length tau from rest under ground acceleration
 // linear from a0 to a1 [gal].

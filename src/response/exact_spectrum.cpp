@@ -382,13 +382,6 @@ void peaks_sse2(const exact_oscillators::group& g, const double* acc, std::size_
   peaks_group<2>(g, acc, n, d, v, a);
 }
 
-int best_isa() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return 2;
-  if (__builtin_cpu_supports("avx")) return 1;
-  return 0;
-}
-
 // The integral of |exp(-a s) sin(b s)| / b over 0 <= s <= tau, half-wave by
 // half-wave from the antiderivative of exp(-a s) sin(b s).
 double impulse_reach(double a, double b, double tau) {
@@ -423,8 +416,8 @@ exact_oscillators::exact_oscillators(double dt, std::span<const double> periods,
       throw fitwave::error(fitwave::error_kind::bad_input, "the period " + std::to_string(t) + " s is too long for the sampling interval " +
                                   std::to_string(dt) + " s");
   }
-  isa_ = best_isa();
-  width_ = isa_ == 2 ? 8 : isa_ == 1 ? 4 : 2;
+  isa_ = best_isa_level();
+  width_ = isa_ == isa_level::avx512f ? 8 : isa_ == isa_level::avx ? 4 : 2;
   const std::size_t np = period_.size();
   for (std::size_t i = 0; i < np; ++i) {
     const double w = 2.0 * std::numbers::pi / period_[i];
@@ -514,9 +507,9 @@ void exact_oscillators::displacement_peaks(std::span<const double> acc,
   if (n == 0) return;
   run_groups(n, threads, false, [&](const group* g0, const group* g1) {
     alignas(64) double res[6 * MAX_WIDTH];
-    if (isa_ == 2)
+    if (isa_ == isa_level::avx512f)
       displacement_avx512(g0, g1, acc.data(), n, res);
-    else if (isa_ == 1)
+    else if (isa_ == isa_level::avx)
       displacement_avx(g0, g1, acc.data(), n, res);
     else
       displacement_sse2(g0, g1, acc.data(), n, res);
@@ -546,9 +539,9 @@ void exact_oscillators::peaks(std::span<const double> acc, std::span<sdof_peaks>
   run_groups(n, threads, true, [&](const group* one, const group*) {
     const group& g = *one;
     alignas(64) double sd[MAX_WIDTH], sv[MAX_WIDTH], sa[MAX_WIDTH];
-    if (isa_ == 2)
+    if (isa_ == isa_level::avx512f)
       peaks_avx512(g, acc.data(), n, sd, sv, sa);
-    else if (isa_ == 1)
+    else if (isa_ == isa_level::avx)
       peaks_avx(g, acc.data(), n, sd, sv, sa);
     else
       peaks_sse2(g, acc.data(), n, sd, sv, sa);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cpu_features.hpp"
 #include "fitwave/fitwave.hpp"
 
 namespace fw {
@@ -114,7 +115,7 @@ class exact_oscillators {
   std::vector<double> reach_;
   std::vector<group> groups_;
   int width_;  // oscillators per group: the vector width of the kernel
-  int isa_;    // 2: AVX-512, 1: AVX, 0: SSE2
+  isa_level isa_;  // the kernels' instruction set
 };
 
 // Why a damping ratio [-] is refused at the public entry points ("" when it

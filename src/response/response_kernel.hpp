@@ -3,6 +3,7 @@
 // step, lane by lane the same IEEE operations in the same order as the serial
 // recurrence.
 #pragma once
+#include "core/cpu_features.hpp"
 
 namespace fw::detail {
 
@@ -21,7 +22,7 @@ struct oscillator_group {
 };
 
 struct response_kernel {
-  const char* isa;  // the __builtin_cpu_supports name the kernel needs
+  isa_level isa;    // the instruction set the kernel is compiled for
   int width;        // oscillators per group
   void (*run)(const oscillator_group&);
 };
@@ -41,7 +42,7 @@ bool kernel_supported(const response_kernel& k);
 const response_kernel& best_kernel();
 
 // response_spectrum with a given kernel on at most `threads` threads (the
-// caller's included).
+// caller's included; 0: one per core).
 void response_spectrum_using(const response_kernel& k, int threads, const double* acc, double* sv,
                              double* sa, const double* period, double dt, int n, int nper);
 

@@ -29,6 +29,6 @@ void run(const oscillator_group& g) { integrate_group<ops_avx, UNROLL>(g); }
 
 }  // namespace
 
-extern const response_kernel kernel_avx{"avx", 4 * UNROLL, &run};
+extern const response_kernel kernel_avx{isa_level::avx, 4 * UNROLL, &run};
 
 }  // namespace fw::detail

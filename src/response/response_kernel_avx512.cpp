@@ -34,6 +34,6 @@ void run(const oscillator_group& g) { integrate_group<ops_avx512, UNROLL>(g); }
 
 }  // namespace
 
-extern const response_kernel kernel_avx512f{"avx512f", 8 * UNROLL, &run};
+extern const response_kernel kernel_avx512f{isa_level::avx512f, 8 * UNROLL, &run};
 
 }  // namespace fw::detail

@@ -28,6 +28,6 @@ void run(const oscillator_group& g) { integrate_group<ops_sse2, UNROLL>(g); }
 
 }  // namespace
 
-extern const response_kernel kernel_sse2{"sse2", 2 * UNROLL, &run};
+extern const response_kernel kernel_sse2{isa_level::sse2, 2 * UNROLL, &run};
 
 }  // namespace fw::detail

@@ -1,12 +1,8 @@
 #include "response/response_spectrum.hpp"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
 
+#include "core/parallel.hpp"
 #include "response/newmark.hpp"
 #include "response/response_kernel.hpp"
 
@@ -14,22 +10,15 @@ namespace fw {
 
 namespace detail {
 
-namespace {
-constexpr int MAX_THREADS = 16;  // the caller and at most 15 helpers
-}
-
-bool kernel_supported(const response_kernel& k) {
-  __builtin_cpu_init();
-  if (&k == &kernel_avx512f) return __builtin_cpu_supports("avx512f");
-  if (&k == &kernel_avx) return __builtin_cpu_supports("avx");
-  return true;  // SSE2 is part of x86-64
-}
+bool kernel_supported(const response_kernel& k) { return k.isa <= best_isa_level(); }
 
 const response_kernel& best_kernel() {
-  static const response_kernel& best = kernel_supported(kernel_avx512f) ? kernel_avx512f
-                                       : kernel_supported(kernel_avx)   ? kernel_avx
-                                                                        : kernel_sse2;
-  return best;
+  switch (best_isa_level()) {
+    case isa_level::avx512f: return kernel_avx512f;
+    case isa_level::avx: return kernel_avx;
+    case isa_level::sse2: break;
+  }
+  return kernel_sse2;
 }
 
 void response_spectrum_using(const response_kernel& kern, int threads, const double* acc,
@@ -44,62 +33,37 @@ void response_spectrum_using(const response_kernel& kern, int threads, const dou
   const newmark_steps coef = newmark_steps_for(dt);
   const int width = kern.width;
   const int groups = (nper + width - 1) / width;
-  std::atomic<int> next_group{0};
 
-  // Each thread takes the next group until none is left. The last group is
-  // filled up with copies of its last period; their results are dropped.
-  auto work = [&] {
+  // Each thread gets a few groups at least; below a million steps (half a
+  // millisecond on one core) parallel_for starts no helper. The helpers round
+  // in the caller's mode, so their lanes round exactly as the caller's.
+  const int most = std::max(1, std::min(thread_count(threads), groups / 4));
+  const double steps = static_cast<double>(n - 1) * nper;
+  // One group a task. The last group is filled up with copies of its last
+  // period; their results are dropped.
+  parallel_for(static_cast<std::size_t>(groups), most, steps, [&](std::size_t grp) {
     alignas(64) double c[MAX_GROUP_WIDTH], khat[MAX_GROUP_WIDTH];
     alignas(64) double mv[MAX_GROUP_WIDTH], ma[MAX_GROUP_WIDTH];
-    const oscillator_group g{acc, n, coef.k2, coef.k4, coef.c2, c, khat, mv, ma};
-    for (;;) {
-      const int grp = next_group.fetch_add(1, std::memory_order_relaxed);
-      if (grp >= groups) break;
-      const int j0 = grp * width;
-      const int count = std::min(width, nper - j0);
-      for (int i = 0; i < width; ++i) {
-        const newmark_oscillator o = newmark_oscillator_for(period[j0 + std::min(i, count - 1)], coef);
-        c[i] = o.c;
-        khat[i] = o.khat;
-      }
-      kern.run(g);
-      std::copy(mv, mv + count, sv + j0);
-      std::copy(ma, ma + count, sa + j0);
+    const int j0 = static_cast<int>(grp) * width;
+    const int count = std::min(width, nper - j0);
+    for (int i = 0; i < width; ++i) {
+      const newmark_oscillator o = newmark_oscillator_for(period[j0 + std::min(i, count - 1)], coef);
+      c[i] = o.c;
+      khat[i] = o.khat;
     }
-  };
-
-  // Below a million steps (half a millisecond on one core) starting a helper
-  // thread costs more than it saves; each thread gets a few groups at least.
-  const long long steps = static_cast<long long>(n - 1) * nper;
-  int helpers = std::min({threads, MAX_THREADS, groups / 4}) - 1;
-  if (steps < 1'000'000) helpers = 0;
-  // The helpers work in the caller's floating-point mode (flush-to-zero and
-  // denormals-are-zero in fitwave), so their lanes round exactly as the caller's.
-  const unsigned csr = _mm_getcsr();
-  std::thread pool[MAX_THREADS];
-  int started = 0;
-  for (; started < helpers; ++started) {
-    try {
-      pool[started] = std::thread([&work, csr] {
-        _mm_setcsr(csr);
-        work();
-      });
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: those running share the work
-    }
-  }
-  work();
-  for (int t = 0; t < started; ++t) pool[t].join();
+    kern.run({acc, n, coef.k2, coef.k4, coef.c2, c, khat, mv, ma});
+    std::copy(mv, mv + count, sv + j0);
+    std::copy(ma, ma + count, sa + j0);
+  });
 }
 
 }  // namespace detail
 
 void response_spectrum(const double* acc, double* sv, double* sa, const double* period, double dt,
                        int n, int nper, int threads) {
-  if (threads <= 0) threads = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
   detail::response_spectrum_using(detail::best_kernel(), threads, acc, sv, sa, period, dt, n, nper);
 }
 
-const char* response_spectrum_isa() { return detail::best_kernel().isa; }
+const char* response_spectrum_isa() { return isa_name(detail::best_kernel().isa); }
 
 }  // namespace fw

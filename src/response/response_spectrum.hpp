@@ -6,10 +6,10 @@ namespace fw {
 // sa(j) = peak |absolute acceleration|, by the incremental Newmark
 // average-acceleration recurrence (one step per sample).
 //
-// The periods are integrated side by side in vector registers and on both
-// cores; every period's sv and sa are bit for bit those of
+// The periods are integrated side by side in vector registers and on
+// parallel_for's threads; every period's sv and sa are bit for bit those of
 // response_spectrum_plain. `threads` bounds the threads used, the caller's
-// included; 0 takes every core.
+// included; 0 takes one per core.
 void response_spectrum(const double* acc, double* sv, double* sa, const double* period, double dt,
                        int n, int nper, int threads = 0);
 

@@ -126,8 +126,8 @@ TEST(ResponseSpectrumVector, EveryKernelAndThreadCountGivesTheSerialBits) {
     fw::response_spectrum_plain(rc.acc.data(), want.sv.data(), want.sa.data(), period.data(),
                                 rc.dt, n, rc.nper);
     for (const auto* k : kernels) {
-      for (int threads : {1, 2}) {
-        SCOPED_TRACE(rc.name + ", " + k->isa + ", " + std::to_string(threads) + " thread(s)");
+      for (int threads : {1, 2, 24}) {  // 24: more than the cores, and than any group count allows
+        SCOPED_TRACE(rc.name + ", " + fw::isa_name(k->isa) + ", " + std::to_string(threads) + " thread(s)");
         spectra got(rc.nper);
         fw::detail::response_spectrum_using(*k, threads, rc.acc.data(), got.sv.data(),
                                             got.sa.data(), period.data(), rc.dt, n, rc.nper);
@@ -164,7 +164,7 @@ TEST(ResponseSpectrumVector, DegenerateSizes) {
   } sizes[] = {{1, 40}, {0, 40}, {1, 1}, {2, 0}, {1, 0}};
   for (const auto& s : sizes) {
     for (const auto* k : kernels_here()) {
-      SCOPED_TRACE("n " + std::to_string(s.n) + ", nper " + std::to_string(s.nper) + ", " + k->isa);
+      SCOPED_TRACE("n " + std::to_string(s.n) + ", nper " + std::to_string(s.nper) + ", " + fw::isa_name(k->isa));
       spectra want(s.nper), got(s.nper);
       fw::response_spectrum_plain(acc.data(), want.sv.data(), want.sa.data(), period.data(), DT,
                                   s.n, s.nper);

@@ -1,27 +1,37 @@
 #include "common/json_text.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/library.hpp"
 
 namespace fwt {
 
-std::string json_string(const std::string& s) {
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') q += '\\', q += c;
-    else if (static_cast<unsigned char>(c) < 0x20) q += format("\\u%04x", c);
-    else q += c;
-  }
-  return q + "\"";
+json plot_number(double v) {
+  if (!std::isfinite(v)) return nullptr;
+  // The double nearest the rounded decimal, which the writer gives back as
+  // those few digits.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7g", v);
+  return std::strtod(digits, nullptr);
 }
 
-std::string json_number(double v) { return std::isfinite(v) ? format("%.7g", v) : std::string("null"); }
+json plot_numbers(const std::vector<double>& v) {
+  json a = json::array();
+  for (double x : v) a.push_back(plot_number(x));
+  return a;
+}
 
-std::string json_array(const std::vector<double>& v) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + json_number(v[i]);
-  return out + "]";
+std::string json_document(const json& fields) {
+  auto text = [](const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); };
+  std::string out = "{";
+  const char* separator = "\n  ";
+  for (const auto& [key, value] : fields.items()) {
+    out += separator + text(json(key)) + ": " + text(value);
+    separator = ",\n  ";
+  }
+  return out + "\n}\n";
 }
 
 }  // namespace fwt

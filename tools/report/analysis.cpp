@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/library.hpp"
-#include "spectral/fft.hpp"
+#include "fitwave/fourier.hpp"
 
 namespace fwt {
 
@@ -119,19 +119,10 @@ report_analysis analyse(const run_inputs& in, const report_settings& s) {
         exact_spectrum(in.start->wave.acc, in.start->wave.dt, target.period, s.damping[0] / 100.0);
   }
 
-  // Fourier amplitude of the motion as written, zero-padded to a power of
-  // two: dt times the modulus of the transform sum, in cm/s.
-  int n = 2;
-  while (n < static_cast<int>(acc.size())) n *= 2;
-  std::vector<fw::cfloat> x(static_cast<std::size_t>(n), fw::cfloat{0.0f, 0.0f});
-  for (std::size_t k = 0; k < acc.size(); ++k) x[k].re = static_cast<float>(acc[k]);
-  fw::fft_scaled(x.data(), n);
-  const double df = 1.0 / (n * dt);
-  for (int j = 1; j <= n / 2; ++j) {
-    const double re = x[j].re, im = x[j].im;
-    a.freq.push_back(j * df);
-    a.fourier.push_back(n * dt * std::sqrt(re * re + im * im));
-  }
+  // Fourier amplitude of the motion as written [cm/s].
+  fitwave::fourier_spectrum f = fitwave::fourier_amplitude(acc, dt);
+  a.freq = std::move(f.frequency);
+  a.fourier = std::move(f.amplitude);
   return a;
 }
 

@@ -180,45 +180,46 @@ std::string suite_text(const suite_description& d) {
 
 std::string plot_data_json(const suite_description& d) {
   const fitwave::suite_result& r = d.result;
-  std::string j = "{\n";
-  auto field = [&](const std::string& name, const std::string& value, bool last = false) {
-    j += "  " + json_string(name) + ": " + value + (last ? "\n" : ",\n");
-  };
-  field("title", json_string(d.plan.target.title));
-  field("target_file", json_string(d.target_path));
-  field("phases", json_string(phase_words(d)));
-  field("period", json_array(r.period));
-  field("target", json_array(r.target));
+  json j;
+  j["title"] = d.plan.target.title;
+  j["target_file"] = d.target_path;
+  j["phases"] = phase_words(d);
+  j["period"] = plot_numbers(r.period);
+  j["target"] = plot_numbers(r.target);
   const fitwave::check_limits limits = fitwave::suite_limits(d.plan);
-  field("band", json_array({limits.band_low, limits.band_high}));
-  field("mean", json_array(r.mean));
-  field("sd", json_array(r.sd));
-  field("mean_factor", format("%.7g", d.plan.mean_factor));
-  field("damping_percent", format("%g", d.plan.matching.damping * 100.0));
-  std::string motions = "[";
+  j["band"] = plot_numbers({limits.band_low, limits.band_high});
+  j["mean"] = plot_numbers(r.mean);
+  j["sd"] = plot_numbers(r.sd);
+  j["mean_factor"] = plot_number(d.plan.mean_factor);
+  j["damping_percent"] = plot_number(d.plan.matching.damping * 100.0);
+  json& motions = j["motions"] = json::array();
   const int n = static_cast<int>(r.members.size());
   for (int i = 0; i < n; ++i) {
     const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];
-    std::string checks = "{";
-    for (std::size_t c = 0; c < m.checks.size(); ++c)
-      checks += (c ? ", " : "") + json_string(m.checks[c].name) + ": " + (m.checks[c].pass ? "true" : "false");
-    motions += std::string(i ? ",\n    " : "\n    ") + "{\"number\": " + std::to_string(i + 1) +
-               ", \"source\": " + json_string(source_of(d, i)) + ", \"made\": " + (m.made ? "true" : "false") +
-               ", \"passed\": " + (m.passed ? "true" : "false") + ", \"checks\": " + checks + "}" +
-               format(", \"pga\": %.7g, \"d5_95\": %.7g, \"scale\": %.7g, \"iterations\": %d", m.measures.pga,
-                      m.measures.d5_95, m.scale_factor, m.iterations) +
-               ", \"psa\": " + json_array(m.psa) + "}";
+    json checks = json::object();
+    for (const auto& c : m.checks) checks[c.name] = c.pass;
+    motions.push_back({{"number", i + 1},
+                       {"source", source_of(d, i)},
+                       {"made", m.made},
+                       {"passed", m.passed},
+                       {"checks", checks},
+                       {"pga", plot_number(m.measures.pga)},
+                       {"d5_95", plot_number(m.measures.d5_95)},
+                       {"scale", plot_number(m.scale_factor)},
+                       {"iterations", m.iterations},
+                       {"psa", plot_numbers(m.psa)}});
   }
-  field("motions", motions + "]");
   const fitwave::spectrum_check& c = r.mean_check;
-  field("suite_mean", format("{\"pass\": %s, \"from\": %.7g, \"to\": %.7g, \"min_ratio\": %.7g, "
-                             "\"min_period\": %.7g}",
-                             c.pass ? "true" : "false", c.from, c.to, c.min_ratio, c.min_period));
-  field("max_correlation", format("%.7g", r.max_correlation));
-  field("max_pair", format("[%d, %d]", r.max_pair_first + 1, r.max_pair_second + 1));
-  field("correlation_limit", format("%.7g", correlation_limit));
-  field("passed", r.passed ? "true" : "false", true);
-  return j + "}\n";
+  j["suite_mean"] = {{"pass", c.pass},
+                     {"from", plot_number(c.from)},
+                     {"to", plot_number(c.to)},
+                     {"min_ratio", plot_number(c.min_ratio)},
+                     {"min_period", plot_number(c.min_period)}};
+  j["max_correlation"] = plot_number(r.max_correlation);
+  j["max_pair"] = {r.max_pair_first + 1, r.max_pair_second + 1};
+  j["correlation_limit"] = plot_number(correlation_limit);
+  j["passed"] = r.passed;
+  return json_document(j);
 }
 
 }  // namespace fwt
