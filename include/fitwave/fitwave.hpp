@@ -272,6 +272,19 @@ struct match_result {
 // free_high <= 1.30 - margin).
 match_result match(const motion& start, const target_spectrum& target, const match_options& options = {});
 
+// Whether `written`, the motion of `result` as a file holds it (its samples
+// rounded to the file's layout), still passes the checks of `options` and is
+// at rest at its end; `failure` says why not. Its spectrum is computed anew
+// only when the rounding could move a check's verdict: a change of the
+// ground acceleration by at most e moves each ordinate by at most
+// w^2 e (1+q) / ((1-q) w^2), q = exp(-pi h / sqrt(1-h^2)).
+struct written_verdict {
+  bool passed = false;
+  std::string failure;  // empty when it passed
+};
+written_verdict check_written(const match_result& result, const motion& written,
+                              const match_options& options = {});
+
 // -------------------------------------------------------------------- suites
 //
 // A suite is a set of motions for one target, each generated and matched on

@@ -87,3 +87,14 @@ verdict judge_written(std::span<const double> period, std::span<const double> ta
 }
 
 }  // namespace fw
+
+namespace fitwave {
+
+written_verdict check_written(const match_result& r, const motion& written, const match_options& o) {
+  if (r.period.empty()) return {false, "the result holds no spectrum to check"};
+  const fw::verdict v = fw::judge_written(r.period, r.target, r.psa, r.period.front(), r.period.back(), o.damping,
+                                          r.wave, written, o.threads, o.limits, o.t1);
+  return {v.passed, v.failure};
+}
+
+}  // namespace fitwave

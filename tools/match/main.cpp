@@ -12,7 +12,6 @@
 #include "common/cli.hpp"
 #include "common/library.hpp"
 #include "fitwave/fitwave.hpp"
-#include "match/verdict.hpp"
 
 namespace {
 
@@ -128,8 +127,7 @@ int run(int argc, char** argv) {
   // The file as written, read back and checked: the samples are rounded to
   // the layout's 0.001 gal.
   const fitwave::motion written = fitwave::read_wave(output);
-  const fw::verdict v = fw::judge_written(r.period, r.target, r.psa, target.period.front(), target.period.back(),
-                                          o.damping, r.wave, written, o.threads);
+  const fitwave::written_verdict v = fitwave::check_written(r, written, o);
   const fitwave::motion_measures after = fitwave::measure_motion(written.acc, written.dt);
 
   std::string how = fwt::format("%d iteration%s, scale %.3f", r.iterations, r.iterations == 1 ? "" : "s",

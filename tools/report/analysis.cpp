@@ -35,7 +35,7 @@ double at_time(const std::vector<double>& y, double t, double dt) {
 
 motion_view view_of(const wave_result& w) {
   motion_view v;
-  v.measures = measure_motion(w.acc, w.dt, v.vel, v.disp);
+  v.measures = fitwave::measure_motion(w.acc, w.dt, &v.vel, &v.disp);
   const motion_measures& m = v.measures;
   v.pga = std::copysign(m.pga, at_time(w.acc, m.pga_time, w.dt));
   v.pgv = std::copysign(m.pgv, at_time(v.vel, m.pgv_time, w.dt));

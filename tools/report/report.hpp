@@ -9,16 +9,13 @@
 
 #include "common/library.hpp"
 #include "fitwave/checks.hpp"
-#include "response/exact_spectrum.hpp"
-#include "response/motion_measures.hpp"
 
 namespace fwt {
 
-using fw::exact_spectrum;
-using fw::log_periods;
-using fw::measure_motion;
-using fw::motion_measures;
-using fw::spectrum_point;
+using fitwave::exact_spectrum;
+using fitwave::log_periods;
+using fitwave::motion_measures;
+using fitwave::spectrum_point;
 
 struct report_settings {
   std::vector<double> damping = {5.0};  // [%]; the first is the one checked
