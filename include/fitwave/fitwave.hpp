@@ -37,6 +37,7 @@
 
 #include "fitwave/checks.hpp"
 #include "fitwave/error.hpp"
+#include "fitwave/units.hpp"
 
 namespace fitwave {
 
@@ -145,9 +146,8 @@ struct spectrum_point {
   double sa = 0.0;      // peak absolute acceleration [gal]
 };
 
-// The damping ratios the entry points take, a fraction of critical [-]: 0.5 %
-// to 30 % (structural damping). A ratio from 0.5 up was given in per cent.
-constexpr double smallest_damping = 0.005, largest_damping = 0.30;
+// The damping ratios the entry points take: smallest_damping to
+// largest_damping (fitwave/units.hpp), a fraction of critical.
 
 // Exact response spectrum of a motion (Nigam & Jennings: the excitation
 // linear between samples; sub-steps of at most period/50; one period of free

@@ -16,10 +16,14 @@ namespace fitwave {
 constexpr double largest_acceleration_g = 3.0;
 void check_acceleration_g(double value, const std::string& name);
 
-// A viscous damping ratio [%]: below 0.5 % it was given as a fraction (0.05
-// for 5 %); above 30 % it is beyond structural damping.
-constexpr double smallest_damping_percent = 0.5;
-constexpr double largest_damping_percent = 30.0;
+// A viscous damping ratio: a fraction of critical [-] in the library and
+// Python, per cent [%] on the command line. Below 0.5 % it was given as a
+// fraction where per cent is meant (0.05 for 5 %) or the other way round;
+// above 30 % it is beyond structural damping.
+constexpr double smallest_damping = 0.005, largest_damping = 0.30;  // [-]
+constexpr double smallest_damping_percent = smallest_damping * 100.0;  // [%]
+constexpr double largest_damping_percent = largest_damping * 100.0;    // [%]
+static_assert(smallest_damping_percent == 0.5 && largest_damping_percent == 30.0);
 void check_damping_percent(double value, const std::string& name);
 
 // A factor on the target spectrum (a band limit, a floor, a mean ratio): above

@@ -554,8 +554,10 @@ std::string damping_refusal(double damping) {
   if (damping >= smallest_damping && damping <= largest_damping) return "";
   const std::string given = "the damping ratio " + format("%g", damping);
   if (damping >= smallest_damping * 100.0 && damping <= largest_damping * 100.0)
-    return given + " reads as per cent: it is a fraction of critical, 0.005 to 0.3 (0.05 for 5 %)";
-  return given + " is not from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)";
+    return given + format(" reads as per cent: it is a fraction of critical, %g to %g (0.05 for 5 %%)",
+                          smallest_damping, largest_damping);
+  return given + format(" is not from %g to %g, a fraction of critical (0.05 for 5 %%)", smallest_damping,
+                        largest_damping);
 }
 
 }  // namespace fw
