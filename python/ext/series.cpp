@@ -49,7 +49,8 @@ double damping_ratio(double value, const std::string& name) {
     throw refused(given + ": that is per cent; the damping ratio is a fraction of critical (" +
                   shortest(value / 100.0) + " for " + shortest(value) + " %)");
   if (!(value >= fitwave::smallest_damping && value <= fitwave::largest_damping))
-    throw refused(given + ": the damping ratio must be from 0.005 to 0.3, a fraction of critical (0.05 for 5 %)");
+    throw refused(given + ": the damping ratio must be from " + shortest(fitwave::smallest_damping) + " to " +
+                  shortest(fitwave::largest_damping) + ", a fraction of critical (0.05 for 5 %)");
   return value;
 }
 
