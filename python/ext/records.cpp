@@ -124,10 +124,12 @@ void bind_records(py::module_& m) {
         R"doc(Reads an accelerogram as fitwave-import does: (dt [s], acc [gal]).
 
 format  'at2' (PEER NGA), 'knet' (K-NET / KiK-net ASCII, mean removed),
-        'text' (plain text) or 'wave' (fitwave's wave file: the count, dt,
-        then the samples); by default told from the header, a file that
-        starts with a count and dt and is read without dt and unit being
-        taken for a wave file
+        'esm' (ESM / ITACA ASCII), 'cosmos' (COSMOS V1/V2), 'smc' (USGS
+        SMC), 'table' (time and acceleration rows: dt from the times, the
+        unit from the header or `unit`), 'text' (plain text) or 'wave'
+        (fitwave's wave file: the count, dt, then the samples); by default
+        told from the header, a file that starts with a count and dt and is
+        read without dt and unit being taken for a wave file
 Plain text only (values separated by blanks, tabs or commas):
   dt      sampling interval [s];  unit  'g', 'gal' (cm/s2) or 'm/s2'
   skip    header lines to skip;   comment  characters that start a comment line

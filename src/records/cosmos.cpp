@@ -95,11 +95,8 @@ accelerogram read_cosmos(const std::vector<std::string>& lines, bool last_line_e
   static const std::regex units(R"(units\s*=\s*([^,(]*))", std::regex::icase);
   std::smatch u;
   std::string unit_text = std::regex_search(lines[i], u, units) ? std::string(trim(u[1].str())) : std::string();
-  std::string word = upper(unit_text);
-  for (const char* sec : {"SEC2", "SEC/SEC", "SEC^2"})
-    if (const std::size_t k = word.find(sec); k != std::string::npos) word.replace(k, std::string(sec).size(), "S2");
   accel_unit unit = accel_unit::gal;
-  if (word.empty() || !parse_unit(word, unit))
+  if (!unit_in_words(unit_text, unit))
     throw import_error(block_line_number, "no unit known from '" + std::string(trim(lines[i])) +
                                               "': expected units=cm/sec2, g or m/sec2");
   int per_line = 0, width = 0;

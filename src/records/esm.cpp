@@ -74,7 +74,7 @@ accelerogram read_esm(const std::vector<std::string>& lines, bool last_line_ende
   const long npts = integer_at(n_field.value, n_field.line, "NDATA");
   const double dt = real_at(dt_field.value, dt_field.line, "SAMPLING_INTERVAL_S");
   accel_unit unit = accel_unit::gal;
-  if (!parse_unit(unit_field.value, unit))
+  if (!unit_in_words(unit_field.value, unit))
     throw import_error(unit_field.line, "unknown unit '" + unit_field.value + "': g, cm/s^2 or m/s^2");
   if (npts <= 0) throw import_error(n_field.line, "NDATA = " + std::to_string(npts) + ": no samples");
   if (!(dt > 0.0))

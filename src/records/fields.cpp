@@ -49,6 +49,14 @@ long integer_at(std::string_view token, int line, const char* what) {
   return v;
 }
 
+bool unit_in_words(std::string_view word, accel_unit& unit) {
+  std::string w = upper(trim(word));
+  for (const auto& [from, to] : {std::pair<const char*, const char*>{"SEC", "S"}, {"**", "^"}, {" ", ""}})
+    for (std::size_t k = w.find(from); k != std::string::npos; k = w.find(from, k))
+      w.replace(k, std::string_view(from).size(), to);
+  return !w.empty() && parse_unit(w, unit);
+}
+
 namespace {
 
 bool digit(char c) { return c >= '0' && c <= '9'; }

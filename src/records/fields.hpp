@@ -15,6 +15,10 @@ std::string_view trim(std::string_view s);
 std::string shortest(double v);  // %g
 const char* unit_name(accel_unit unit);  // "g", "gal", "m/s2"
 
+// A unit of acceleration as record headers write it: g, gal, cm/s/s,
+// cm/sec2, CM/SEC**2, m/s^2 ...; false for anything else.
+bool unit_in_words(std::string_view word, accel_unit& unit);
+
 // A real or whole number, refused naming the line (and `what`, if given).
 double real_at(std::string_view token, int line, const char* what);
 long integer_at(std::string_view token, int line, const char* what);

@@ -75,9 +75,7 @@ bool at2_unit(const std::string& upper_line, accel_unit& unit) {
   std::size_t end = i;
   while (end < upper_line.size() && upper_line[end] != ' ' && upper_line[end] != ',' && upper_line[end] != '\t')
     ++end;
-  std::string word = upper_line.substr(i, end - i);
-  if (word == "CM/SEC/SEC" || word == "CM/SEC2" || word == "CM/SEC^2") word = "CM/S/S";
-  return parse_unit(word, unit);
+  return unit_in_words(upper_line.substr(i, end - i), unit);
 }
 
 }  // namespace

@@ -79,10 +79,8 @@ accelerogram read_time_table(const std::vector<std::string>& lines, bool last_li
       if (word == "S" || word == "SEC" || word == "SECONDS") continue;
       if (word == "MS" || word == "MSEC" || word == "MIN")
         throw import_error(static_cast<int>(i) + 1, "times in " + (*it)[1].str() + ": fitwave takes them in s");
-      for (const char* sec : {"SEC2", "SEC/SEC", "SEC^2"})
-        if (const std::size_t k = word.find(sec); k != std::string::npos) word.replace(k, std::string(sec).size(), "S2");
       accel_unit u = accel_unit::gal;
-      if (!parse_unit(word, u)) continue;
+      if (!unit_in_words(word, u)) continue;
       if (unit_line != 0 && u != unit)
         throw import_error(static_cast<int>(i) + 1, "the header names two units of acceleration, " + unit_text +
                                                         " (line " + std::to_string(unit_line) + ") and " +

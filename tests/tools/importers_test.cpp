@@ -61,6 +61,19 @@ TEST(Importers, At2InCentimetresPerSecondSquaredIsNotScaled) {
   EXPECT_EQ(r.gal, (std::vector<double>{12.5, -3.25}));
 }
 
+// The unit is the word after "UNITS OF", however the header spells it.
+TEST(Importers, At2UnitSpellings) {
+  const struct {
+    const char* unit_line;
+    double gal;  // per value
+  } cases[] = {{"IN UNITS OF G, PGV= 39.6 CM/SEC", g}, {"IN UNITS OF CM/SEC/SEC", 1.0}, {"IN UNITS OF CM/S**2", 1.0},
+               {"IN UNITS OF GAL", 1.0},           {"IN UNITS OF M/S/S", 100.0}};
+  for (const auto& c : cases) {
+    const fitwave::accelerogram r = fitwave::read_at2({"PEER", "x", c.unit_line, "NPTS= 1, DT= .01 SEC", "2.5"});
+    EXPECT_EQ(r.gal, std::vector<double>{2.5 * c.gal}) << c.unit_line;
+  }
+}
+
 TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
   const lines file = fitwave::read_lines(fixtures + "knet.NS");
   ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::knet);
