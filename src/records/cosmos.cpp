@@ -16,11 +16,15 @@ namespace {
 
 constexpr double null_value = -999.0;  // COSMOS's "no value" in the real header
 constexpr std::size_t interval_index = 61;  // real header value 62: the sampling interval [ms]
+// Header lines are 80 characters; longer lines are not searched (a data line
+// of a plain text file may be very long).
+constexpr std::size_t header_width = 200;
 
 // "100 Integer-header values follow on 10 lines, Format= (10I8)": the count
 // and the lines.
 bool block_line(std::string_view l, const char* what, long& count, long& lines) {
-  static const std::regex layout(R"(^\s*(\d+)\s+(\S+)\s+values\s+follow\s+on\s+(\d+)\s+lines)", std::regex::icase);
+  static const std::regex layout(R"(^\s*(\d{1,6})\s+(\S+)\s+values\s+follow\s+on\s+(\d{1,6})\s+lines)", std::regex::icase);
+  if (l.size() > header_width) return false;
   std::match_results<std::string_view::const_iterator> m;
   if (!std::regex_search(l.begin(), l.end(), m, layout) || upper(m[2].str()) != upper(what)) return false;
   count = std::stol(m[1].str());
@@ -30,7 +34,7 @@ bool block_line(std::string_view l, const char* what, long& count, long& lines) 
 
 // "Format=(8F10.5)": values a line and their width; false without one.
 bool data_format(const std::string& l, int& per_line, int& width) {
-  static const std::regex layout(R"(format\s*=\s*\(\s*(\d+)\s*\(?\s*[FEG](\d+)\.\d+)", std::regex::icase);
+  static const std::regex layout(R"(format\s*=\s*\(\s*(\d{1,3})\s*\(?\s*[FEG](\d{1,3})\.\d+)", std::regex::icase);
   std::smatch m;
   if (!std::regex_search(l, m, layout)) return false;
   per_line = std::stoi(m[1].str());
@@ -79,13 +83,13 @@ accelerogram read_cosmos(const std::vector<std::string>& lines, bool last_line_e
 
   // The comments, then the acceleration block's own line.
   i = reals_at + static_cast<std::size_t>(n);
-  static const std::regex comments(R"(^\s*(\d+)\s+Comment\s+line)", std::regex::icase);
+  static const std::regex comments(R"(^\s*(\d{1,6})\s+Comment\s+line)", std::regex::icase);
   std::smatch m;
-  if (i < lines.size() && std::regex_search(lines[i], m, comments)) i += 1 + std::stoul(m[1].str());
+  if (i < lines.size() && lines[i].size() <= header_width && std::regex_search(lines[i], m, comments)) i += 1 + std::stoul(m[1].str());
   if (i >= lines.size()) throw end_of_header("acceleration block ('NPTS acceleration pts, ...')");
   static const std::regex block(R"(^\s*(\d+)\s+(\w+)\s+pts)", std::regex::icase);
   const int block_line_number = static_cast<int>(i) + 1;
-  if (!std::regex_search(lines[i], m, block))
+  if (lines[i].size() > header_width || !std::regex_search(lines[i], m, block))
     throw import_error(block_line_number, "expected 'NPTS acceleration pts, ..., units=..., Format=(...)', found '" +
                                               std::string(trim(lines[i])) + "'");
   if (upper(m[2].str()) != "ACCELERATION")

@@ -74,6 +74,7 @@ accelerogram read_time_table(const std::vector<std::string>& lines, bool last_li
   std::string unit_text;
   for (std::size_t i = 0; i < first; ++i) {
     const std::string& l = lines[i];
+    if (l.size() > 1000) continue;  // a header line names its columns in a few words
     for (auto it = std::sregex_iterator(l.begin(), l.end(), bracket); it != std::sregex_iterator(); ++it) {
       std::string word = upper((*it)[1].str());
       if (word == "S" || word == "SEC" || word == "SECONDS") continue;
