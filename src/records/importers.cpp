@@ -340,7 +340,9 @@ accelerogram read_text(const std::vector<std::string>& lines, const text_options
     if (l.empty() || o.comment.find(l.front()) != std::string::npos || tokens(l).empty()) continue;
     data.push_back(i);
   }
-  check_last_value(lines, data, last_line_ended);
+  // A column taken from a time table: a last row whose time lies on the
+  // table's grid is whole in time, and its value is judged by the column.
+  check_last_value(lines, data, last_line_ended || (o.column >= 2 && last_time_on_grid(lines, data)));
 
   accelerogram r;
   r.dt = o.dt;

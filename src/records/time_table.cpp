@@ -1,5 +1,6 @@
 // Time tables: header lines, then "time [s]  acceleration" rows on an even
 // time grid, as records are often handed on after conversion.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -59,6 +60,26 @@ bool time_table_layout(const std::vector<std::string>& lines) {
   for (std::size_t k = 2; k < times.size(); ++k)
     if (std::fabs(times[k] - times[0] - static_cast<double>(k) * step) > 1e-6 * step + 1e-9 * std::fabs(times[k]))
       return false;
+  return true;
+}
+
+bool last_time_on_grid(const std::vector<std::string>& lines, const std::vector<std::size_t>& rows) {
+  if (rows.size() < 3) return false;
+  std::vector<double> times;
+  int decimals = 0;
+  for (std::size_t i : rows) {
+    const std::vector<std::string_view> f = split_fields(lines[i]);
+    double t = 0.0;
+    if (f.size() < 2 || fw::parse_real(f[0], t) != fw::list_status::ok) return false;
+    times.push_back(t);
+    decimals = std::max(decimals, decimals_of(f[0]));
+  }
+  const double n = static_cast<double>(times.size() - 2);
+  const double dt = (times[times.size() - 2] - times.front()) / n;
+  const double tolerance = (decimals > 0 ? 0.5 * std::pow(10.0, -decimals) : 1e-6 * dt) + 1e-12 * std::fabs(times.back());
+  if (!(dt > 0.0)) return false;
+  for (std::size_t k = 0; k < times.size(); ++k)
+    if (std::fabs(times[k] - times.front() - static_cast<double>(k) * dt) > tolerance) return false;
   return true;
 }
 

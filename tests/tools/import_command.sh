@@ -34,6 +34,7 @@ cosmos.V2||12|0.00500000
 smc.smc||12|0.00500000
 knet_table.txt||6|0.02000000
 table_no_final_line_end.txt||5|0.00500000
+table_no_final_line_end.txt|--dt 0.005 --unit gal --skip 1 --column 2|5|0.00500000
 CASES
 
 # The old PEER file is in g, whatever unit its PGV note names.

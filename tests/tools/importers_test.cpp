@@ -396,6 +396,9 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
   text.dt = 0.01;
   text.unit = fitwave::accel_unit::g;
   auto plain = [&](lines l) { return [=](bool ended) { return fitwave::read_text(l, text, ended); }; };
+  fitwave::text_options second = text;
+  second.column = 2;
+  auto column2 = [&](lines l) { return [=](bool ended) { return fitwave::read_text(l, second, ended); }; };
   // K-NET counts right-aligned in fields of 8, the last line of four.
   auto knet = [&](const std::string& last) {
     return [=](bool ended) {
@@ -424,6 +427,11 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
       {"text free layout, line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), true, 0, ""},
       {"text free layout, no line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), false, 3,
        "the file ends without a line end right after '0.25'"},
+      // The second column of a time table: the time column shows the last row whole.
+      {"column of a time table, last time on the grid", column2({"0.00 0.5", "0.01 -1.25", "0.02 3", "0.03 0.25"}),
+       false, 0, ""},
+      {"column of a time table, last time off the grid", column2({"0.00 0.5", "0.01 -1.25", "0.02 3", "0.3 0.25"}),
+       false, 4, "may be truncated"},
       {"text ending in a comment without a line end", plain({"0.5 -1.25", "0.125 2", "# end"}), false, 0, ""},
   };
   for (const ending& c : cases) {
