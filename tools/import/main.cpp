@@ -24,7 +24,8 @@ end of a file without a final line end when nothing shows it whole).
 
 Formats (recognised from the header unless --format is given):
   at2     PEER NGA .AT2: "NPTS=  3000, DT=   .0100 SEC" or
-          "4164    0.0100    NPTS, DT" on line 4, values in g
+          "4164    0.0100    NPTS, DT" on line 4, values in the unit after
+          "UNITS OF" on line 3 (G, CM/S/S)
   knet    K-NET / KiK-net ASCII: "Sampling Freq(Hz)", "Scale Factor
           7845(gal)/8223790" and the other header lines up to "Memo.", then
           integer counts; converted to gal and the mean removed
