@@ -26,8 +26,17 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
                       std::optional<std::string> unit, int skip, const std::string& comment,
                       std::optional<long> count, std::optional<int> column) {
   const std::string path = file.string();
-  if (format && *format != "at2" && *format != "knet" && *format != "text" && *format != "wave")
-    throw refused("unknown format '" + *format + "': at2, knet, text or wave");
+  const std::map<std::string, fitwave::record_kind> kinds = {
+      {"at2", fitwave::record_kind::at2},       {"knet", fitwave::record_kind::knet},
+      {"esm", fitwave::record_kind::esm},       {"cosmos", fitwave::record_kind::cosmos},
+      {"smc", fitwave::record_kind::smc},       {"table", fitwave::record_kind::time_table},
+      {"wave", fitwave::record_kind::wave},     {"text", fitwave::record_kind::text}};
+  const std::map<std::string, std::string> kind_title = {
+      {"at2", "a PEER NGA record"}, {"knet", "a K-NET record"},      {"esm", "an ESM/ITACA record"},
+      {"cosmos", "a COSMOS record"}, {"smc", "a USGS SMC record"},   {"table", "a time table"},
+      {"wave", "a wave file"},       {"text", "plain text"}};
+  if (format && !kinds.count(*format))
+    throw refused("unknown format '" + *format + "': at2, knet, esm, cosmos, smc, table, text or wave");
   fitwave::text_options text;
   std::string text_option;  // one plain-text option given, for the message
   if (dt) {
@@ -66,22 +75,23 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
       // A file laid out as a wave file is still plain text when dt or the
       // unit is given for it.
       const fitwave::record_kind k = fitwave::kind_of_record(file.lines);
-      kind = k == fitwave::record_kind::at2    ? "at2"
-             : k == fitwave::record_kind::knet ? "knet"
-             : k == fitwave::record_kind::wave && text_option.empty() ? "wave"
-                                                                      : "text";
+      for (const auto& [name, each] : kinds)
+        if (each == k) kind = name;
+      // A file laid out as a wave file or a time table is still plain text
+      // when dt or another plain-text option is given for it; a time table
+      // takes a unit its header does not name.
+      if ((k == fitwave::record_kind::wave && !text_option.empty()) ||
+          (k == fitwave::record_kind::time_table && !text_option.empty() && (text_option != "unit" || dt)))
+        kind = "text";
     }
-    if (kind != "text" && !text_option.empty())
-      throw refused(path + " is read as " +
-                            (kind == "at2" ? "a PEER NGA record" : kind == "knet" ? "a K-NET record" : "a wave file") +
+    const bool table_unit = kind == "table" && text_option == "unit" && !dt;
+    if (kind != "text" && !text_option.empty() && !table_unit)
+      throw refused(path + " is read as " + kind_title.at(kind) +
                             ", which states its own interval and unit; " + text_option +
                             " is for plain text (format='text')");
     if (kind == "text" && (!dt || !unit))
       throw refused(path + " is read as plain text, which needs dt and unit");
-    const std::map<std::string, fitwave::record_kind> kinds = {{"at2", fitwave::record_kind::at2},
-                                                                {"knet", fitwave::record_kind::knet},
-                                                                {"wave", fitwave::record_kind::wave},
-                                                                {"text", fitwave::record_kind::text}};
+    text.unit_given = unit.has_value();
     record = fitwave::read_record(path, file, kinds.at(kind), text);
   }
   // What fitwave-import warns of on standard error, as Python warnings.
@@ -114,10 +124,12 @@ void bind_records(py::module_& m) {
         R"doc(Reads an accelerogram as fitwave-import does: (dt [s], acc [gal]).
 
 format  'at2' (PEER NGA), 'knet' (K-NET / KiK-net ASCII, mean removed),
-        'text' (plain text) or 'wave' (fitwave's wave file: the count, dt,
-        then the samples); by default told from the header, a file that
-        starts with a count and dt and is read without dt and unit being
-        taken for a wave file
+        'esm' (ESM / ITACA ASCII), 'cosmos' (COSMOS V1/V2), 'smc' (USGS
+        SMC), 'table' (time and acceleration rows: dt from the times, the
+        unit from the header or `unit`), 'text' (plain text) or 'wave'
+        (fitwave's wave file: the count, dt, then the samples); by default
+        told from the header, a file that starts with a count and dt and is
+        read without dt and unit being taken for a wave file
 Plain text only (values separated by blanks, tabs or commas):
   dt      sampling interval [s];  unit  'g', 'gal' (cm/s2) or 'm/s2'
   skip    header lines to skip;   comment  characters that start a comment line

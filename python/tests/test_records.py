@@ -18,6 +18,13 @@ IMPORTS = [
     ("fixtures/no_final_line_end.AT2", {}, ""),
     ("fixtures/knet.NS", {}, ""),
     ("fixtures/eight_a_line.txt", dict(dt=0.01, unit="g", count=15), "--dt 0.01 --unit g --count 15"),
+    ("fixtures/old_peer_pgv_note.AT2", {}, ""),
+    ("fixtures/dt_joined_to_sec.AT2", {}, ""),
+    ("fixtures/esm.ASC", {}, ""),
+    ("fixtures/cosmos.V2", {}, ""),
+    ("fixtures/smc.smc", {}, ""),
+    ("fixtures/knet_table.txt", {}, ""),
+    ("fixtures/table_no_final_line_end.txt", {}, ""),
     ("examples/elcentro_ns_1940.dat", dict(dt=0.02, unit="g", count=1559), "--dt 0.02 --unit g --count 1559"),
     ("examples/elcentro_ns_1940.dat", dict(format="text", dt=0.02, unit="m/s2", skip=6, count=1559),
      "--format text --dt 0.02 --unit m/s2 --skip 6 --count 1559"),
@@ -98,7 +105,7 @@ def test_bad_files_give_the_commands_message(name, arguments, options, source_di
     ("fixtures/eight_a_line.txt", dict(dt=0.01, unit="g", count=0), "count must be at least 1"),
     ("fixtures/eight_a_line.txt", dict(dt=0.01, unit="g", column=0), "column must be at least 1"),
     ("fixtures/eight_a_line.txt", dict(dt=0.01, unit="g", skip=-1), "skip must not be negative"),
-    ("fixtures/eight_a_line.txt", dict(format="csv"), "unknown format 'csv': at2, knet, text or wave"),
+    ("fixtures/eight_a_line.txt", dict(format="csv"), "unknown format 'csv': at2, knet, esm, cosmos, smc, table, text or wave"),
 ])
 def test_refused_options(name, arguments, message, source_dir):
     with pytest.raises(ValueError, match=re.escape(message)):
@@ -117,6 +124,17 @@ def test_a_time_and_acceleration_table_by_column(tmp_path):
     path.write_text("time,acc\n" + "".join(f"{ti:.3f},{ai:.6f}\n" for ti, ai in zip(t, a)))
     dt, acc = fitwave.read_record(path, dt=0.005, unit="m/s2", skip=1, column=2)
     assert dt == 0.005 and np.allclose(acc, 100 * a, atol=1e-4)
+
+
+def test_a_time_table_takes_dt_from_its_times_and_the_unit_given(tmp_path):
+    t = 2.0 + np.arange(50) * 0.005
+    a = np.sin(40 * t)  # [m/s2]
+    path = tmp_path / "table.csv"
+    path.write_text("time,acc\n" + "".join(f"{ti:.3f},{ai:.6f}\n" for ti, ai in zip(t, a)))
+    with pytest.raises(OSError, match=re.escape("line 1: no unit of acceleration in the header ('time,acc')")):
+        fitwave.read_record(path)
+    dt, acc = fitwave.read_record(path, unit="m/s2")
+    assert dt == 0.005 and np.allclose(acc, 100 * np.round(a, 6), rtol=0, atol=1e-9)
 
 
 @pytest.mark.parametrize("dt, exact_dt", [(0.01, False), (0.0025, True), (1 / 128, True)])

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "textio/text_file.hpp"
+#include "records/fields.hpp"
+#include "records/layouts.hpp"
 #include "records/last_value.hpp"
 #include "textio/freeform.hpp"
 #include "textio/layout.hpp"
@@ -45,34 +47,6 @@ namespace {
 
 std::vector<std::string_view> tokens(std::string_view line) { return split_fields(line); }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-double real_at(std::string_view token, int line, const char* what) {
-  double v = 0.0;
-  if (fw::parse_real(token, v) != fw::list_status::ok)
-    throw import_error(line, "'" + std::string(token) + "' is not a number" +
-                                 (what ? std::string(" (") + what + ")" : std::string()));
-  return v;
-}
-
-long integer_at(std::string_view token, int line, const char* what) {
-  std::int32_t v = 0;
-  if (fw::parse_integer(token, v) != fw::list_status::ok)
-    throw import_error(line, "'" + std::string(token) + "' is not a whole number" +
-                                 (what ? std::string(" (") + what + ")" : std::string()));
-  return v;
-}
-
 // The number after "KEY" and "=" on an NPTS line: "NPTS=  3000, DT=   .0100 SEC".
 std::string_view value_after(std::string_view line, const std::string& upper_line, const char* key) {
   std::size_t k = upper_line.find(key);
@@ -82,12 +56,27 @@ std::string_view value_after(std::string_view line, const std::string& upper_lin
   if (i >= line.size() || line[i] != '=') return {};
   ++i;
   while (i < line.size() && line[i] == ' ') ++i;
+  // PEER's own layout may join the unit to the number: "DT=   .00244SEC".
   std::size_t start = i;
   while (i < line.size() && line[i] != ' ' && line[i] != ',' && line[i] != '\t') ++i;
-  return line.substr(start, i - start);
+  const std::string_view field = line.substr(start, i - start);
+  const std::string_view number = leading_number(field);
+  if (!number.empty() && upper(field.substr(number.size())) == "SEC") return number;
+  return field;
 }
 
-std::string shortest(double v) { return format("%g", v); }
+// The unit after "UNITS OF" on an AT2 file's third line, and nothing else of
+// that line: "IN UNITS OF G,  PGA= .48431 G, PGV= 39.6 CM/SEC" is in g.
+bool at2_unit(const std::string& upper_line, accel_unit& unit) {
+  const std::size_t k = upper_line.find("UNITS OF");
+  if (k == std::string::npos) return false;
+  std::size_t i = k + 8;
+  while (i < upper_line.size() && upper_line[i] == ' ') ++i;
+  std::size_t end = i;
+  while (end < upper_line.size() && upper_line[end] != ' ' && upper_line[end] != ',' && upper_line[end] != '\t')
+    ++end;
+  return unit_in_words(upper_line.substr(i, end - i), unit);
+}
 
 }  // namespace
 
@@ -122,13 +111,21 @@ record_kind kind_of_record(const std::vector<std::string>& lines) {
   if (!lines.empty() && trim(lines[0]).substr(0, 11) == "Origin Time") return record_kind::knet;
   for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
     if (trim(lines[i]).substr(0, 17) == "Sampling Freq(Hz)") return record_kind::knet;
-  return wave_file_layout(lines) ? record_kind::wave : record_kind::text;
+  if (esm_layout(lines)) return record_kind::esm;
+  if (cosmos_layout(lines)) return record_kind::cosmos;
+  if (smc_layout(lines)) return record_kind::smc;
+  if (wave_file_layout(lines)) return record_kind::wave;
+  return time_table_layout(lines) ? record_kind::time_table : record_kind::text;
 }
 
 record_format detect_format(const std::vector<std::string>& lines) {
   switch (kind_of_record(lines)) {
     case record_kind::at2: return record_format::at2;
     case record_kind::knet: return record_format::knet;
+    case record_kind::esm: return record_format::esm;
+    case record_kind::cosmos: return record_format::cosmos;
+    case record_kind::smc: return record_format::smc;
+    case record_kind::time_table: return record_format::time_table;
     case record_kind::wave:
     case record_kind::text: break;
   }
@@ -148,6 +145,11 @@ accelerogram read_record(const std::string& path, const text_lines& file, record
     switch (kind) {
       case record_kind::at2: return read_at2(file.lines, file.last_line_ended);
       case record_kind::knet: return read_knet(file.lines, file.last_line_ended);
+      case record_kind::esm: return read_esm(file.lines, file.last_line_ended);
+      case record_kind::cosmos: return read_cosmos(file.lines, file.last_line_ended);
+      case record_kind::smc: return read_smc(file.lines, file.last_line_ended);
+      case record_kind::time_table:
+        return read_time_table(file.lines, file.last_line_ended, text.unit_given ? &text.unit : nullptr);
       case record_kind::text:
       case record_kind::wave: break;
     }
@@ -166,10 +168,8 @@ accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ende
   accel_unit unit = accel_unit::g;
   if (kind.find("VELOCITY") != std::string::npos || kind.find("DISPLACEMENT") != std::string::npos)
     throw import_error(3, "not an acceleration record: '" + std::string(trim(lines[2])) + "'");
-  if (kind.find("CM/S") != std::string::npos || kind.find("GAL") != std::string::npos)
-    unit = accel_unit::gal;
-  else if (kind.find("UNITS OF G") == std::string::npos)
-    throw import_error(3, "no unit found: expected 'UNITS OF G' in '" + std::string(trim(lines[2])) + "'");
+  if (!at2_unit(kind, unit))
+    throw import_error(3, "no unit found: expected 'UNITS OF G' (or CM/S/S) in '" + std::string(trim(lines[2])) + "'");
 
   const std::string& head = lines[3];
   const std::string uhead = upper(head);
@@ -214,7 +214,7 @@ accelerogram read_at2(const std::vector<std::string>& lines, bool last_line_ende
     throw import_error(last_line, "the file ends after " + std::to_string(r.gal.size()) + " of NPTS = " +
                                       std::to_string(npts) + " values: it is truncated");
   r.description = "PEER NGA record, NPTS " + std::to_string(npts) + ", DT " + shortest(dt) +
-                  " s, " + (unit == accel_unit::g ? "g" : "cm/s/s");
+                  " s, " + unit_name(unit);
   return r;
 }
 
@@ -247,6 +247,9 @@ accelerogram read_knet(const std::vector<std::string>& lines, bool last_line_end
       if (!(denominator != 0.0)) throw import_error(line, "the scale factor divides by zero");
     }
   }
+  if (memo < 0 && freq == 0.0 && denominator == 0.0)
+    throw import_error(1, "not a K-NET/KiK-net ASCII file: no 'Sampling Freq(Hz)', 'Scale Factor' or 'Memo.' "
+                          "header line (line 1 is '" + std::string(trim(lines.empty() ? "" : lines[0])) + "')");
   if (memo < 0)
     throw import_error(static_cast<int>(lines.size()), "the header has no closing 'Memo.' line");
   if (freq == 0.0) throw import_error(memo + 1, "the header has no 'Sampling Freq(Hz)' line");
@@ -337,7 +340,9 @@ accelerogram read_text(const std::vector<std::string>& lines, const text_options
     if (l.empty() || o.comment.find(l.front()) != std::string::npos || tokens(l).empty()) continue;
     data.push_back(i);
   }
-  check_last_value(lines, data, last_line_ended);
+  // A column taken from a time table: a last row whose time lies on the
+  // table's grid is whole in time, and its value is judged by the column.
+  check_last_value(lines, data, last_line_ended || (o.column >= 2 && last_time_on_grid(lines, data)));
 
   accelerogram r;
   r.dt = o.dt;
@@ -381,8 +386,7 @@ accelerogram read_text(const std::vector<std::string>& lines, const text_options
                              " (the others may pad the last line)");
     }
   }
-  r.description = "text, dt " + shortest(o.dt) + " s, " +
-                  (o.unit == accel_unit::g ? "g" : o.unit == accel_unit::gal ? "gal" : "m/s2");
+  r.description = "text, dt " + shortest(o.dt) + " s, " + unit_name(o.unit);
   return r;
 }
 

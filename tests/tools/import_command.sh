@@ -27,7 +27,19 @@ npts_dt.AT2||7|0.00500000
 no_final_line_end.AT2||8|0.00500000
 knet.NS||100|0.01000000
 eight_a_line.txt|--dt 0.01 --unit g --count 15|15|0.01000000
+old_peer_pgv_note.AT2||10|0.00500000
+dt_joined_to_sec.AT2||7|0.00244000
+esm.ASC||9|0.00500000
+cosmos.V2||12|0.00500000
+smc.smc||12|0.00500000
+knet_table.txt||6|0.02000000
+table_no_final_line_end.txt||5|0.00500000
+table_no_final_line_end.txt|--dt 0.005 --unit gal --skip 1 --column 2|5|0.00500000
 CASES
+
+# The old PEER file is in g, whatever unit its PGV note names.
+"$import" "$fixtures/old_peer_pgv_note.AT2" -o wave.txt > out.txt 2>&1
+grep -qF "peak 474.946 gal at 0.025 s" out.txt || { echo "old PEER file: $(cat out.txt)"; fail=1; }
 
 # The El Centro record through fitwave's own reader (recorded phases, one pass).
 if "$import" --dt 0.02 --unit g --count 1559 "$elcentro" -o elcentro.txt > out.txt 2>&1; then
@@ -61,6 +73,8 @@ eight_a_line.txt|--dt 0.01|needs --dt and --unit
 npts_equals.AT2|--dt 0.01|--dt is for plain text
 eight_a_line.txt|--dt 0.01 --unit furlong|unknown unit 'furlong'
 cut_in_last_value.AT2||cut_in_last_value.AT2, line 6: the last value '0.2337550E-0' is cut short (it has 7 decimals and 1 exponent digit, where every value before it has 7 decimals and 2 exponent digits): the file is truncated
+knet_table.txt|--format knet|knet_table.txt, line 1: not a K-NET/KiK-net ASCII file
+knet_table.txt|--unit gal|line 1: the header states g, not the gal given
 npts_dt.AT2||kept.txt exists and is not a wave file (line 1 'kept' is not a sample count): not overwritten
 CASES
 # A count that differs from the header's is said: El Centro holds 1560 values,

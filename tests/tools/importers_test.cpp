@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -60,6 +61,19 @@ TEST(Importers, At2InCentimetresPerSecondSquaredIsNotScaled) {
   EXPECT_EQ(r.gal, (std::vector<double>{12.5, -3.25}));
 }
 
+// The unit is the word after "UNITS OF", however the header spells it.
+TEST(Importers, At2UnitSpellings) {
+  const struct {
+    const char* unit_line;
+    double gal;  // per value
+  } cases[] = {{"IN UNITS OF G, PGV= 39.6 CM/SEC", g}, {"IN UNITS OF CM/SEC/SEC", 1.0}, {"IN UNITS OF CM/S**2", 1.0},
+               {"IN UNITS OF GAL", 1.0},           {"IN UNITS OF M/S/S", 100.0}};
+  for (const auto& c : cases) {
+    const fitwave::accelerogram r = fitwave::read_at2({"PEER", "x", c.unit_line, "NPTS= 1, DT= .01 SEC", "2.5"});
+    EXPECT_EQ(r.gal, std::vector<double>{2.5 * c.gal}) << c.unit_line;
+  }
+}
+
 TEST(Importers, KnetCountsAreScaledAndTheMeanRemoved) {
   const lines file = fitwave::read_lines(fixtures + "knet.NS");
   ASSERT_EQ(fitwave::detect_format(file), fitwave::record_format::knet);
@@ -91,15 +105,27 @@ TEST(Importers, KindOfARecordFromItsLines) {
       {"a note after the count", {"3 samples", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
       {"a real count", {"3.0", "0.01", "1", "2", "3"}, fitwave::record_kind::text},
       {"plain text", fitwave::read_lines(fixtures + "eight_a_line.txt"), fitwave::record_kind::text},
+      {"old PEER layout", fitwave::read_lines(fixtures + "old_peer_pgv_note.AT2"), fitwave::record_kind::at2},
+      {"ESM", fitwave::read_lines(fixtures + "esm.ASC"), fitwave::record_kind::esm},
+      {"COSMOS V2", fitwave::read_lines(fixtures + "cosmos.V2"), fitwave::record_kind::cosmos},
+      {"USGS SMC", fitwave::read_lines(fixtures + "smc.smc"), fitwave::record_kind::smc},
+      {"time table after a header", fitwave::read_lines(fixtures + "knet_table.txt"), fitwave::record_kind::time_table},
+      {"time table without a header", {"0.00 1", "0.01 -2", "0.02 3"}, fitwave::record_kind::time_table},
+      {"two values a line, no times", {"0.5 1", "-1.25 -2", "3 3"}, fitwave::record_kind::text},
+      {"two values a line, uneven first column", {"0 1", "0.01 -2", "0.03 3"}, fitwave::record_kind::text},
       {"one line", {"5"}, fitwave::record_kind::text},
       {"empty", {}, fitwave::record_kind::text},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fitwave::kind_of_record(c.file), c.kind) << c.what;
     const fitwave::record_format f = fitwave::detect_format(c.file);
-    EXPECT_EQ(f, c.kind == fitwave::record_kind::at2    ? fitwave::record_format::at2
-                 : c.kind == fitwave::record_kind::knet ? fitwave::record_format::knet
-                                                        : fitwave::record_format::text)
+    EXPECT_EQ(f, c.kind == fitwave::record_kind::at2          ? fitwave::record_format::at2
+                 : c.kind == fitwave::record_kind::knet       ? fitwave::record_format::knet
+                 : c.kind == fitwave::record_kind::esm        ? fitwave::record_format::esm
+                 : c.kind == fitwave::record_kind::cosmos     ? fitwave::record_format::cosmos
+                 : c.kind == fitwave::record_kind::smc        ? fitwave::record_format::smc
+                 : c.kind == fitwave::record_kind::time_table ? fitwave::record_format::time_table
+                                                              : fitwave::record_format::text)
         << c.what;
   }
 }
@@ -122,6 +148,65 @@ TEST(Importers, OneReaderForEveryKind) {
   const fitwave::motion m = fitwave::read_wave(wave);
   EXPECT_EQ(a.dt, m.dt);
   EXPECT_EQ(a.gal, m.acc);
+}
+
+// Each format, recognised from its own lines and read to the sample in gal,
+// from fixtures written by hand after each format's description. The old
+// PEER file's unit line also names CM/SEC (its PGV): it is in g. The SMC
+// values run together; the COSMOS V2 file goes on with velocity; the time
+// table ends without a line end.
+TEST(Importers, EachFormatReadToTheSample) {
+  const std::vector<double> old_peer = {-.2964875E-03, -.2947976E-03, -.2930890E-03, -.2913476E-03, -.2895808E-03,
+                                        .4843100E+00,  -.1000000E-01, .2500000E-02,  0.0,           -.3000000E-03};
+  const std::vector<double> knet_table = {0.0002548175, 0.0001861253, -0.0003816780,
+                                          -0.0035820894, 0.0101503410, -0.0012500000};
+  struct {
+    const char* file;
+    fitwave::record_kind kind;
+    double dt;                   // [s]
+    double unit;                 // [gal] per value as written
+    std::vector<double> values;  // as written
+  } cases[] = {
+      {"old_peer_pgv_note.AT2", fitwave::record_kind::at2, 0.005, g, old_peer},
+      {"dt_joined_to_sec.AT2", fitwave::record_kind::at2, 0.00244, g, {.1e-2, -.2e-2, .3e-2, -.4e-2, .5e-2, -.6e-2, .7e-2}},
+      {"esm.ASC", fitwave::record_kind::esm, 0.005, 1.0, {0.012345, -1.5, 3.25, 612.3456, -612.0, 0.0, 7.125, -0.0625, 1.0}},
+      {"cosmos.V2", fitwave::record_kind::cosmos, 0.005, 1.0,
+       {0.5, -1.25, 2.0, 1.0, -123.45678, -50.0, 12.5, 0.03125, -0.5, 0.25, 99.99999, -7.0}},
+      {"smc.smc", fitwave::record_kind::smc, 0.005, 1.0,
+       {1.1365572E-02, -5.7981615E-03, 2.5E-01, -1.0E+01, 11.365572, -3.0E-03, 0.0, 4.5E-02, -2.25E+00, 1.0E-07,
+        -1.5E+00, 6.25E-02}},
+      {"knet_table.txt", fitwave::record_kind::time_table, 0.02, g, knet_table},
+      {"table_no_final_line_end.txt", fitwave::record_kind::time_table, 0.005, 1.0, {0.5, -12.25, 3, 0.125, -7.5}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = fixtures + c.file;
+    const fitwave::text_lines file = fitwave::read_text_lines(path);
+    ASSERT_EQ(fitwave::kind_of_record(file.lines), c.kind) << c.file;
+    const fitwave::accelerogram r = fitwave::read_record(path, file, c.kind);
+    EXPECT_EQ(r.dt, c.dt) << c.file;
+    ASSERT_EQ(r.gal.size(), c.values.size()) << c.file;
+    for (std::size_t k = 0; k < c.values.size(); ++k)
+      EXPECT_NEAR(r.gal[k], c.values[k] * c.unit, 1e-12 * std::max(1.0, std::fabs(c.values[k] * c.unit)))
+          << c.file << " sample " << k;
+  }
+  EXPECT_FALSE(fitwave::read_text_lines(fixtures + "table_no_final_line_end.txt").last_line_ended);
+}
+
+// A time table without a unit in its header takes the one given, and only
+// when given; one that names it is held to it.
+TEST(Importers, TimeTableUnitFromItsHeaderOrGiven) {
+  const lines bare = {"0.00 1.5", "0.01 -2", "0.02 0.25"};
+  const fitwave::accel_unit g_unit = fitwave::accel_unit::g, gal_unit = fitwave::accel_unit::gal;
+  EXPECT_EQ(fitwave::read_time_table(bare, true, &gal_unit).gal, (std::vector<double>{1.5, -2, 0.25}));
+  const lines named = {"time(s) acc(m/s2)", "0.00 1.5", "0.01 -2", "0.02 0.25"};
+  EXPECT_EQ(fitwave::read_time_table(named).gal, (std::vector<double>{150, -200, 25}));
+  try {
+    fitwave::read_time_table(named, true, &g_unit);
+    ADD_FAILURE() << "a given unit against the header's was taken";
+  } catch (const fitwave::error& e) {
+    EXPECT_EQ(e.place().line, 1) << e.what();
+    EXPECT_NE(std::string(e.what()).find("the header states m/s2, not the g given"), std::string::npos) << e.what();
+  }
 }
 
 TEST(Importers, PlainTextWithCommentsPaddingAndUnits) {
@@ -197,6 +282,75 @@ TEST(Importers, MalformedFilesNameTheLine) {
          h.pop_back();
          return fitwave::read_knet(h);
        }, 6, "no closing 'Memo.' line"},
+      // Every reader: a unit it cannot tell is refused, never guessed.
+      {"AT2 unit only in the PGV note", [] {
+         return fitwave::read_at2({"PEER", "x", "ACCELERATION TIME HISTORY, PGA= .48 G, PGV= 39.6 CM/SEC",
+                                   "NPTS= 1, DT= .01 SEC", "1"});
+       }, 3, "no unit found"},
+      {"AT2 unknown unit", [] {
+         return fitwave::read_at2({"PEER", "x", "ACCELERATION IN UNITS OF FT/S/S", "NPTS= 1, DT= .01 SEC", "1"});
+       }, 3, "no unit found"},
+      {"ESM unknown unit", [] {
+         lines f = fitwave::read_lines(fixtures + "esm.ASC");
+         f[32] = "UNITS: counts";
+         return fitwave::read_esm(f);
+       }, 33, "unknown unit 'counts'"},
+      {"ESM velocity", [] {
+         lines f = fitwave::read_lines(fixtures + "esm.ASC");
+         f[49] = "DATA_TYPE: VELOCITY";
+         return fitwave::read_esm(f);
+       }, 50, "not an acceleration record"},
+      {"ESM truncated", [] {
+         lines f = fitwave::read_lines(fixtures + "esm.ASC");
+         f.pop_back();
+         return fitwave::read_esm(f);
+       }, 72, "the file ends after 8 of NDATA = 9 values"},
+      {"COSMOS unknown unit", [] {
+         lines f = fitwave::read_lines(fixtures + "cosmos.V2");
+         f[44] = "      12 acceleration pts, approx    0 secs, units=counts (50), Format=(8F10.5)";
+         return fitwave::read_cosmos(f);
+       }, 45, "no unit known"},
+      {"COSMOS without a sampling interval", [] {
+         lines f = fitwave::read_lines(fixtures + "cosmos.V2");
+         f[35].replace(13, 13, "  -999.000000");  // real header value 62
+         return fitwave::read_cosmos(f);
+       }, 36, "the sampling interval (real header value 62) is -999 ms"},
+      {"COSMOS cut in its last acceleration value", [] {
+         lines f = fitwave::read_lines(fixtures + "cosmos.V2");
+         f.resize(47);
+         f[46].resize(37);
+         return fitwave::read_cosmos(f, false);
+       }, 47, "the last value '-7.00' is cut short (it ends before its field of 10 characters)"},
+      {"SMC velocity", [] {
+         lines f = fitwave::read_lines(fixtures + "smc.smc");
+         f[0] = "3 VELOCITY";
+         return fitwave::read_smc(f);
+       }, 1, "not an acceleration record"},
+      {"SMC cut in the exponent", [] {
+         lines f = fitwave::read_lines(fixtures + "smc.smc");
+         f.back().pop_back();
+         return fitwave::read_smc(f, false);
+       }, 31, "the last value '6.2500000E-0' is cut short"},
+      {"SMC short", [] {
+         lines f = fitwave::read_lines(fixtures + "smc.smc");
+         f.pop_back();
+         return fitwave::read_smc(f);
+       }, 30, "the file ends after 10 of the 12 samples"},
+      {"time table without a unit", [] { return fitwave::read_time_table({"time acceleration", "0 1", "1 2"}); }, 1,
+       "no unit of acceleration in the header ('time acceleration')"},
+      {"time table in ms", [] { return fitwave::read_time_table({"t [ms] a [g]", "0 1", "10 2"}); }, 1,
+       "times in ms"},
+      {"time table of two units", [] { return fitwave::read_time_table({"acc [g]", "# or [gal]", "0 1", "1 2"}); }, 2,
+       "two units"},
+      {"time table uneven", [] {
+         return fitwave::read_time_table({"t a[g]", "0.000 1", "0.010 2", "0.020 3", "0.040 3", "0.050 1"});
+       }, 5, "time 0.04 s is 0.02 s after the one before it"},
+      {"time table cut in its last time", [] {
+         return fitwave::read_time_table({"t [s], a [g]", "0.000 1", "0.010 2", "0.020 3", "0.03"}, false);
+       }, 5, "the last row holds only '0.03': the file is truncated"},
+      {"time table cut in its last value", [] {
+         return fitwave::read_time_table({"t [s], a [g]", "0.000 1.250", "0.010 -2.125", "0.020 0.0"}, false);
+       }, 4, "the last value '0.0' is cut short"},
       {"text bad number", [&] { return fitwave::read_text({"# c", "1 2 3", "4 five 6"}, text); }, 3,
        "'five' is not a number"},
       {"text fewer samples than the count", [&] { return fitwave::read_text({"1 2", "# c", "3 4", ""}, counted); },
@@ -242,6 +396,9 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
   text.dt = 0.01;
   text.unit = fitwave::accel_unit::g;
   auto plain = [&](lines l) { return [=](bool ended) { return fitwave::read_text(l, text, ended); }; };
+  fitwave::text_options second = text;
+  second.column = 2;
+  auto column2 = [&](lines l) { return [=](bool ended) { return fitwave::read_text(l, second, ended); }; };
   // K-NET counts right-aligned in fields of 8, the last line of four.
   auto knet = [&](const std::string& last) {
     return [=](bool ended) {
@@ -270,6 +427,11 @@ TEST(Importers, LastValueCutShortIsRefusedAndAMissingLineEndAloneIsNot) {
       {"text free layout, line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), true, 0, ""},
       {"text free layout, no line end", plain({"0.5 -1.25", "0.125 2", "3.5 0.25"}), false, 3,
        "the file ends without a line end right after '0.25'"},
+      // The second column of a time table: the time column shows the last row whole.
+      {"column of a time table, last time on the grid", column2({"0.00 0.5", "0.01 -1.25", "0.02 3", "0.03 0.25"}),
+       false, 0, ""},
+      {"column of a time table, last time off the grid", column2({"0.00 0.5", "0.01 -1.25", "0.02 3", "0.3 0.25"}),
+       false, 4, "may be truncated"},
       {"text ending in a comment without a line end", plain({"0.5 -1.25", "0.125 2", "# end"}), false, 0, ""},
   };
   for (const ending& c : cases) {

@@ -24,10 +24,20 @@ end of a file without a final line end when nothing shows it whole).
 
 Formats (recognised from the header unless --format is given):
   at2     PEER NGA .AT2: "NPTS=  3000, DT=   .0100 SEC" or
-          "4164    0.0100    NPTS, DT" on line 4, values in g
+          "4164    0.0100    NPTS, DT" on line 4, values in the unit after
+          "UNITS OF" on line 3 (G, CM/S/S)
   knet    K-NET / KiK-net ASCII: "Sampling Freq(Hz)", "Scale Factor
           7845(gal)/8223790" and the other header lines up to "Memo.", then
           integer counts; converted to gal and the mean removed
+  esm     ESM / ITACA ASCII: "NDATA:", "SAMPLING_INTERVAL_S:" and "UNITS:"
+          header lines, then the values
+  cosmos  COSMOS V1/V2: integer and real headers (the interval in ms), then
+          "N acceleration pts, ..., units=cm/sec2, Format=(8F10.5)"
+  smc     USGS SMC: 11 text lines, integer and real headers, comments, then
+          the values in cm/s/s (fields may run together)
+  table   time table: header lines, then "time acceleration" rows on an even
+          step (dt from the times); the unit named in the header
+          ("Acceleration [g]"), else --unit
   text    plain text: values separated by blanks, tabs or commas, any number to
           a line (needs --dt and --unit))text";
 
@@ -75,13 +85,38 @@ void build(CLI::App& app, command_line& c) {
                  "the wave file to write; a file there that is not a\nwave file is not replaced")
       ->type_name("FILE");
   app.add_flag("--force", c.force, "replace the output file whatever it holds");
-  app.add_option("--format", c.format, "at2, knet or text")->type_name("F");
+  app.add_option("--format", c.format, "at2, knet, esm, cosmos, smc, table or text")->type_name("F");
+}
+
+const std::pair<const char*, fwt::record_format> format_names[] = {
+    {"at2", fwt::record_format::at2},       {"knet", fwt::record_format::knet},
+    {"esm", fwt::record_format::esm},       {"cosmos", fwt::record_format::cosmos},
+    {"smc", fwt::record_format::smc},       {"table", fwt::record_format::time_table},
+    {"text", fwt::record_format::text}};
+
+const fwt::record_format* format_named(const std::string& name) {
+  for (const auto& [n, f] : format_names)
+    if (name == n) return &f;
+  return nullptr;
+}
+
+const char* format_title(fwt::record_format f) {
+  switch (f) {
+    case fwt::record_format::at2: return "a PEER NGA";
+    case fwt::record_format::knet: return "a K-NET";
+    case fwt::record_format::esm: return "an ESM/ITACA";
+    case fwt::record_format::cosmos: return "a COSMOS";
+    case fwt::record_format::smc: return "a USGS SMC";
+    case fwt::record_format::time_table: return "a time table";
+    case fwt::record_format::text: break;
+  }
+  return "a plain text";
 }
 
 // The values each option allows; the plain-text options' group.
 std::string check(const CLI::App& app, const command_line& c) {
-  if (!c.format.empty() && c.format != "at2" && c.format != "knet" && c.format != "text")
-    throw fwt::usage_error("unknown format '" + c.format + "': at2, knet or text");
+  if (!c.format.empty() && !format_named(c.format))
+    throw fwt::usage_error("unknown format '" + c.format + "': at2, knet, esm, cosmos, smc, table or text");
   std::string text_option_seen;
   for (const CLI::Option* o : app.get_options())
     if (o->get_group() == text_group && o->count() > 0) text_option_seen = o->get_name();
@@ -114,11 +149,17 @@ int run(int argc, char** argv) {
   const fwt::text_lines file = fwt::read_text_lines(input);
   const std::vector<std::string>& lines = file.lines;
   fwt::record_format kind = fwt::detect_format(lines);
-  if (c.format == "at2") kind = fwt::record_format::at2;
-  if (c.format == "knet") kind = fwt::record_format::knet;
-  if (c.format == "text") kind = fwt::record_format::text;
-  if (kind != fwt::record_format::text && text_only_given)
-    throw fwt::usage_error(input + " is read as " + (kind == fwt::record_format::at2 ? "a PEER NGA" : "a K-NET") +
+  if (!c.format.empty()) kind = *format_named(c.format);
+  // A time table recognised from its rows takes --unit when its header names
+  // none; other plain-text options read it as plain text, as they always did.
+  const bool unit_alone = text_option_seen == "--unit" && !have_dt && app.get_option("--skip")->count() == 0 &&
+                          app.get_option("--comment")->count() == 0 && app.get_option("--count")->count() == 0 &&
+                          app.get_option("--column")->count() == 0;
+  if (kind == fwt::record_format::time_table && c.format.empty() && text_only_given && !unit_alone)
+    kind = fwt::record_format::text;
+  if (kind != fwt::record_format::text && text_only_given &&
+      !(kind == fwt::record_format::time_table && unit_alone))
+    throw fwt::usage_error(input + " is read as " + format_title(kind) +
                            " record, which states its own interval and unit; " + text_option_seen +
                            " is for plain text (--format text)");
   if (kind == fwt::record_format::text && (!have_dt || !have_unit))
@@ -129,6 +170,12 @@ int run(int argc, char** argv) {
     switch (kind) {
       case fwt::record_format::at2: record = fwt::read_at2(lines, file.last_line_ended); break;
       case fwt::record_format::knet: record = fwt::read_knet(lines, file.last_line_ended); break;
+      case fwt::record_format::esm: record = fwt::read_esm(lines, file.last_line_ended); break;
+      case fwt::record_format::cosmos: record = fwt::read_cosmos(lines, file.last_line_ended); break;
+      case fwt::record_format::smc: record = fwt::read_smc(lines, file.last_line_ended); break;
+      case fwt::record_format::time_table:
+        record = fwt::read_time_table(lines, file.last_line_ended, have_unit ? &c.text.unit : nullptr);
+        break;
       case fwt::record_format::text: record = fwt::read_text(lines, c.text, file.last_line_ended); break;
     }
   } catch (const fitwave::error& e) {
