@@ -133,10 +133,18 @@ int run(int argc, char** argv) {
   std::string how = fwt::format("%d iteration%s, scale %.3f", r.iterations, r.iterations == 1 ? "" : "s",
                                 r.scale_factor);
   if (r.upsampling > 1) how += fwt::format(", resampled %dx to dt %g s", r.upsampling, written.dt);
+  if (r.padded_before > 0.0 || r.padded_after > 0.0)
+    how += fwt::format(", padded with %g s of zeros before and %g s after (shorter than the target's longest "
+                       "period)",
+                       r.padded_before, r.padded_after);
+  if (r.peaks_lowered > 0)
+    how += fwt::format(", %d acceleration cycle%s lowered to the zero-period level", r.peaks_lowered,
+                       r.peaks_lowered == 1 ? "" : "s");
   std::printf("%s: %s after %s; PGA %.1f -> %.1f gal, PGV %.1f -> %.1f cm/s, PGD %.1f -> %.1f cm, "
               "Arias %.3f -> %.3f m/s\n",
               output.c_str(), v.passed ? "passed" : "NOT passed", how.c_str(), r.before.pga, after.pga,
               r.before.pgv, after.pgv, r.before.pgd, after.pgd, r.before.arias, after.arias);
+  if (!r.warning.empty()) std::cerr << "fitwave-match: warning: " << r.warning << "\n";
   if (v.passed) return 0;
   std::cerr << "fitwave-match: " << output << " does not pass: "
             << (r.passed ? v.failure : r.message) << "\n";
