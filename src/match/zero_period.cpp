@@ -42,7 +42,7 @@ bool peaks_govern(const match_rows& rows, const row_standing& now, std::span<con
   // The rigid end: the shortest periods, up to where the spectrum first
   // rises above the PGA by more than RIGID.
   for (std::size_t i = 0; i < rows.size() && now.value[i] <= RIGID * pga; ++i)
-    if (rows.target(i) > 0.0 && now.value[i] > o.free_high * rows.target(i) && was_above[i]) return true;
+    if (rows.target(i) > 0.0 && now.value[i] > (o.limits.band_high - o.margin) * rows.target(i) && was_above[i]) return true;
   return false;
 }
 

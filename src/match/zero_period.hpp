@@ -17,10 +17,11 @@ double zero_period_level(const match_rows& rows);
 
 // Whether a row of the rigid end (the shortest periods, whose
 // pseudo-acceleration is about the peak ground acceleration: the oscillators
-// move with the ground) stays above the free band after an update of
-// wavelets (`was_above`: above it before), and that peak lies above `level`
-// [gal]. Wavelets alone lower such rows on many records; the cycles are
-// lowered only where they did not.
+// move with the ground) stays above the stop rule's upper limit after an
+// update of wavelets (`was_above`: above the free band before), and that peak
+// lies above `level` [gal]. Wavelets alone lower such rows on many records;
+// the cycles are lowered only where they did not (lowered earlier, on rows
+// wavelets would have brought in, the matching took more iterations).
 bool peaks_govern(const match_rows& rows, const row_standing& now, std::span<const double> acc,
                   std::span<const char> was_above, double level, const fitwave::match_options& o);
 
