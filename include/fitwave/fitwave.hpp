@@ -248,6 +248,9 @@ struct match_result {
   int iterations = 0;         // updates made
   int upsampling = 1;         // the start's dt over the result's (1: not resampled)
   double scale_factor = 1.0;  // the constant the start was scaled by first [-]
+  double padded_before = 0.0, padded_after = 0.0;  // zeros put before and after a start shorter than
+                                                   //   the target's longest period [s]
+  int peaks_lowered = 0;      // acceleration cycles lowered to the target's zero-period acceleration
   match_iteration start;      // the start resampled and at rest at the end, before scaling
   std::vector<match_iteration> history;  // the scaled start, then each update
   std::vector<spectrum_check> checks;    // band, floor, mean of the result
@@ -258,15 +261,17 @@ struct match_result {
   double final_velocity = 0.0;           // of the result as it stands [cm/s]
   double final_displacement = 0.0;       // [cm]
   std::string message;                   // why it did not pass; empty when it passed
+  std::string warning;                   // PGV or PGD grew more than 2 times, and the likely cause;
+                                         //   empty otherwise
 };
 
 // Matches `start` to `target`. A motion that cannot be made to pass comes back
 // with passed = false and the reason in `message`. Throws fitwave::error
 // (status 1) for a start of fewer than 2 samples, a dt that is not above 0 or
 // non-finite samples; a target of fewer than 2 rows, with periods not above 0
-// and increasing or no Sa above 0; a target the record cannot cover (a longest
-// period beyond the record's duration, or a shortest one that would need more
-// than 10,000,000 samples after resampling); damping outside 0.005 .. 0.30,
+// and increasing or no Sa above 0; a target the record cannot cover (a shortest
+// period that would need more than 10,000,000 samples after resampling); a
+// start shorter than the target's longest period is padded with zeros instead; damping outside 0.005 .. 0.30,
 // per_decade below 1, max_iterations below 0 or a free band or margin that
 // leaves no room (free_low < free_high, and 0.90 + margin <= free_low,
 // free_high <= 1.30 - margin).

@@ -52,7 +52,9 @@ py::object match(const py::handle& acc, double dt, const py::handle& periods, co
       py::arg("target") = to_array(std::move(r.target)), py::arg("start_psa") = to_array(std::move(r.start_psa)),
       py::arg("psa") = to_array(std::move(r.psa)), py::arg("before") = make_measures(r.before),
       py::arg("after") = make_measures(r.after), py::arg("final_velocity") = r.final_velocity,
-      py::arg("final_displacement") = r.final_displacement, py::arg("message") = r.message);
+      py::arg("final_displacement") = r.final_displacement, py::arg("message") = r.message,
+      py::arg("warning") = r.warning, py::arg("padded_before") = r.padded_before,
+      py::arg("padded_after") = r.padded_after, py::arg("peaks_lowered") = r.peaks_lowered);
 }
 
 double real_option(const py::handle& v, const std::string& name) {
@@ -112,7 +114,10 @@ Iteration after the start and after each update.
 
 Returns a Motion: acc [gal] and dt [s] (dt finer than the start's when it was
 resampled by `upsampling`); passed, iterations, scale_factor, message (why it
-did not pass); start and history (Iteration: scale, min_ratio, max_ratio,
+did not pass); warning (PGV or PGD grown more than 2 times, and the likely
+cause; empty otherwise); padded_before, padded_after (zeros put around a start
+shorter than the target's longest period [s]); peaks_lowered (acceleration
+cycles lowered to the target's zero-period acceleration); start and history (Iteration: scale, min_ratio, max_ratio,
 their periods [s], longest_below, mean_ratio, wavelets, step); checks (Check: band,
 floor, mean); period [s], target [gal], start_psa and psa [gal] at the checked
 periods; before and after (Measures of the start and the result);

@@ -45,9 +45,13 @@ def test_match_is_fitwave_match(start, starts, match_exe):
     assert [progress_line(i) for i in seen] == console[:-1]
     assert [vars(i) for i in seen] == [vars(i) for i in m.history]
     resampled = f", resampled {m.upsampling}x to dt {m.dt:g} s" if m.upsampling > 1 else ""
+    lowered = (f", {m.peaks_lowered} acceleration cycle{'' if m.peaks_lowered == 1 else 's'} lowered to the "
+               "zero-period level" if m.peaks_lowered else "")
     assert console[-1].startswith(
-        f"matched.txt: passed after {m.iterations} iterations, scale {m.scale_factor:.3f}{resampled}; "
+        f"matched.txt: passed after {m.iterations} iterations, scale {m.scale_factor:.3f}{resampled}{lowered}; "
         f"PGA {m.before.pga:.1f} -> ")
+    assert m.padded_before == m.padded_after == 0.0
+    assert (f"fitwave-match: warning: {m.warning}" in done.stderr) if m.warning else not done.stderr
     assert m.passed and not m.message and [c.name for c in m.checks] == ["band", "floor", "mean"]
     assert all(c.passed for c in m.checks)
     assert [c.title for c in m.checks] == ["Band (nuclear practice)", "Floor (Eurocode 8 style)", "Mean (ASCE 7 style)"]
@@ -59,14 +63,18 @@ def test_match_is_fitwave_match(start, starts, match_exe):
 def test_refused_start_gives_the_commands_reason(starts, match_exe):
     run = starts["example"].parent
     dt, acc = fitwave.read_record(starts["example"])
-    fitwave.write_wave(run / "short.txt", acc[:300], dt)  # 3 s, the target reaches 10 s
-    done = match_exe("short.txt", "-o", "matched.txt", cwd=run)
+    fitwave.write_wave(run / "still.txt", acc[:300] * 0.0, dt)  # at rest: nothing to shape
+    done = match_exe("still.txt", "-o", "matched.txt", cwd=run)
     assert done.returncode == 1 and not (run / "matched.txt").exists()
     periods, sa = fitwave.read_target(run / "target_spectrum.txt")
     with pytest.raises(ValueError) as refused:
-        fitwave.match(acc[:300], dt, periods, sa)
+        fitwave.match(acc[:300] * 0.0, dt, periods, sa)
     assert str(refused.value) == command_message(done, "fitwave-match")
     assert refused.value.status == 1
+    # 3 s against a target to 10 s: padded with zeros, not refused.
+    short = fitwave.match(acc[:300], dt, periods, sa)
+    assert short.padded_before == short.padded_after > 3.4
+    assert (len(short.acc) - 1) * short.dt >= periods[-1] - 1e-9
 
 
 def test_matches_on_python_threads_report_their_progress(starts):

@@ -17,7 +17,10 @@ constexpr double DUPLICATE_TIME = 0.25;  // same wavelet frequency (3 %) and pea
 // period an update left above it: lowering the peak alone lets the next
 // excursion take its place (records far from the target's shape stalled
 // above the band without; taking them from the first iteration on overshot).
-constexpr int EXTRA_PEAKS = 6;
+// A long record's long periods have many such excursions: with 6 of them a
+// 300 s record's 10 s ordinate came down 2 % an update (23 iterations to the
+// EN 1998-1 target; 15 with 24).
+constexpr int EXTRA_PEAKS = 24;
 
 // Whether a wavelet for period i at time t [s] is no near-duplicate of those
 // placed so far: not a grid neighbour peaking at nearly the same time, nor a

@@ -1,5 +1,6 @@
 // The matching: the start prepared and scaled, then updates of wavelets until
 // the checks pass with a margin, then the verdict. Each stage has its file.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "match/step_control.hpp"
 #include "match/stop_rule.hpp"
 #include "match/verdict.hpp"
+#include "match/zero_period.hpp"
+#include "match/end_correction.hpp"
+#include "core/text_format.hpp"
 
 namespace fw {
 
@@ -25,6 +29,27 @@ using fitwave::match_result;
 
 std::string iterations(int n) { return std::to_string(n) + " iteration" + (n == 1 ? "" : "s"); }
 
+constexpr double GROWTH = 2.0;  // PGV or PGD grown more than this: the record's character is lost
+
+// Why PGV or PGD grew more than GROWTH times, if they did: scaled up as a
+// whole (a weaker motion than the target's), or shaped far beyond the scale
+// (a spectral shape far from the target's).
+std::string growth_warning(const match_result& res) {
+  const double v = res.before.pgv > 0.0 ? res.after.pgv / res.before.pgv : 1.0;
+  const double d = res.before.pgd > 0.0 ? res.after.pgd / res.before.pgd : 1.0;
+  if (!(v > GROWTH) && !(d > GROWTH)) return {};
+  const double worst = std::max(v, d);
+  std::string what = v > GROWTH && d > GROWTH ? format("PGV %.1f and PGD %.1f times", v, d)
+                     : v > GROWTH             ? format("PGV %.1f times", v)
+                                              : format("PGD %.1f times", d);
+  if (worst / res.scale_factor > GROWTH)
+    return "matching multiplied " + what +
+           ": the start's spectral shape is far from the target's, and the motion no longer keeps the "
+           "record's character; another seed or record may serve better";
+  return "matching multiplied " + what + format(", mostly by scaling the start %.2f times", res.scale_factor) +
+         ": a motion much weaker than the target's; a stronger record may serve better";
+}
+
 // The result's checks and end, and why it did not pass.
 void conclude(match_result& res, const match_rows& rows, fitwave::period_range whole, const std::string& stalled,
               const match_options& o) {
@@ -34,6 +59,7 @@ void conclude(match_result& res, const match_rows& rows, fitwave::period_range w
   res.final_velocity = v.final_velocity;
   res.final_displacement = v.final_displacement;
   res.passed = v.passed;
+  res.warning = growth_warning(res);
   if (!res.passed)
     res.message = !stalled.empty() ? stalled + ": " + v.failure
                                    : "not passed after " + iterations(res.iterations) + ", the limit: " + v.failure;
@@ -48,6 +74,8 @@ match_result match_motion(const fitwave::motion& start, const fitwave::target_sp
   res.period = p.period;
   res.target = p.target;
   res.upsampling = p.upsampling;
+  res.padded_before = p.padded_before;
+  res.padded_after = p.padded_after;
   res.before = p.before;
   std::vector<double> acc = std::move(p.acc);
   psa_rows rows(p.dt, acc.size(), std::move(p.period), std::move(p.target), o.damping);  // psa_rows.cpp
@@ -68,7 +96,13 @@ match_result match_motion(const fitwave::motion& start, const fitwave::target_sp
   if (o.on_iteration) o.on_iteration(state.iteration);
   std::string stalled;
   std::vector<char> was_above(rows.size(), 0);  // above the band before the last update
+  const double zero_period = zero_period_level(rows);  // zero_period.cpp
   for (int it = 1; it <= o.max_iterations && !state.done; ++it) {
+    if (peaks_govern(rows, now, acc, was_above, zero_period, o)) {
+      res.peaks_lowered += lower_peak_cycles(acc, zero_period);
+      remove_end_drift(acc, p.dt);  // end_correction.cpp
+      now = rows.evaluate(acc, o.threads);
+    }
     const chosen_points chosen =
         choose_rows(rows, now, acc, was_above, sizing.frequency(), aim_ratio(o), o);  // choose.cpp
     if (chosen.empty()) {

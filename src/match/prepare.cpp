@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/text_format.hpp"
 #include "match/end_correction.hpp"
@@ -72,12 +74,24 @@ prepared_start prepare_start(const motion& start, const target_spectrum& target,
       if (shortest == 0.0) shortest = p.period[i];
       longest = p.period[i];
     }
-  const std::size_t n0 = start.acc.size();
-  const double duration = static_cast<double>(n0 - 1) * start.dt;
-  if (longest > duration)
-    refuse("the target reaches " + seconds(longest) + " but the record lasts " + seconds(duration) +
-           ": an oscillator of a longer period than the record cannot be shaped by wavelets inside it "
-           "(shorten the target or use a longer record)");
+  // A record shorter than the target's longest period gets zeros before and
+  // after, half the shortfall each, so that oscillators of every target period
+  // have a whole cycle of motion to be shaped by.
+  std::vector<double> padded;
+  std::span<const double> acc(start.acc);
+  const double duration = static_cast<double>(start.acc.size() - 1) * start.dt;
+  if (longest > duration) {
+    const auto half = static_cast<std::size_t>(std::ceil((longest - duration) / (2.0 * start.dt) - 1e-9));
+    if (static_cast<double>(start.acc.size() + 2 * half) > static_cast<double>(MAX_SAMPLES))
+      refuse("the target reaches " + seconds(longest) + " but the record lasts " + seconds(duration) +
+             ": padding it with zeros would give more than 10000000 samples");
+    padded.assign(half, 0.0);
+    padded.insert(padded.end(), start.acc.begin(), start.acc.end());
+    padded.insert(padded.end(), half, 0.0);
+    acc = padded;
+    p.padded_before = p.padded_after = static_cast<double>(half) * start.dt;
+  }
+  const std::size_t n0 = acc.size();
   int k = 1;
   if (start.dt > shortest / 2.0 * (1.0 + 1e-12)) {
     const double need = std::ceil(start.dt / (shortest / 2.0) - 1e-9);
@@ -93,7 +107,7 @@ prepared_start prepare_start(const motion& start, const target_spectrum& target,
   p.before = fitwave::measure_motion(start.acc, start.dt);
   // Resampled, and at rest at the end: the start as the wavelets take it up,
   // whose spectrum stands for the start's.
-  p.acc = upsample(start.acc, k);
+  p.acc = upsample(acc, k);
   remove_end_drift(p.acc, p.dt);
   return p;
 }

@@ -1,5 +1,5 @@
 // The first stage of the matching: the inputs checked, the periods and
-// targets of the rows, and the start resampled and brought to rest at its end.
+// targets of the rows, and the start padded, resampled and brought to rest at its end.
 #pragma once
 #include <vector>
 
@@ -10,6 +10,8 @@ namespace fw {
 struct prepared_start {
   std::vector<double> period;  // the rows' periods [s], log-spaced over the target's range
   std::vector<double> target;  // target Sa there [gal]
+  double padded_before = 0.0, padded_after = 0.0;  // zeros put around a start shorter than the
+                                                   //   target's longest period [s]
   int upsampling = 1;          // the start's dt over dt
   double dt = 0.0;             // [s]
   std::vector<double> acc;     // the start resampled to dt, at rest at its end [gal]

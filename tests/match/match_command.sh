@@ -26,7 +26,11 @@ if "$match" elcentro.txt -o matched.txt > out.txt 2> err.txt; then
     { echo "no iteration line:"; cat out.txt; fail=1; }
   grep -qE '^matched\.txt: passed after [0-9]+ iterations?, scale [0-9.]+, resampled 2x to dt 0\.01 s; PGA 312\.7 -> [0-9.]+ gal, PGV 36\.1 -> [0-9.]+ cm/s, PGD [0-9.]+ -> [0-9.]+ cm, Arias 1\.801 -> [0-9.]+ m/s$' out.txt ||
     { echo "no closing line:"; cat out.txt; fail=1; }
-  [ -s err.txt ] && { echo "unexpected diagnostics:"; cat err.txt; fail=1; }
+  # The ASCE 7 target asks for more at long periods than the record holds:
+  # PGV and PGD more than double, which is warned of, and nothing else.
+  grep -qE "^fitwave-match: warning: matching multiplied PGV [0-9.]+ and PGD [0-9.]+ times: the start's spectral shape is far from the target's" err.txt ||
+    { echo "no warning of PGV and PGD grown:"; cat err.txt; fail=1; }
+  [ "$(wc -l < err.txt)" -eq 1 ] || { echo "unexpected diagnostics:"; cat err.txt; fail=1; }
   [ "$(sed -n 1p matched.txt | tr -d '\r')" = "        3117" ] || { echo "count line: $(sed -n 1p matched.txt)"; fail=1; }
   [ "$(sed -n 2p matched.txt | tr -d '\r')" = "        0.01" ] || { echo "dt line: $(sed -n 2p matched.txt)"; fail=1; }
   if "$report" --wave matched.txt --target target_spectrum.txt --no-plot > rep.txt 2>&1; then
@@ -69,7 +73,6 @@ done <<'CASES'
 missing.txt -o new.txt|29|cannot open missing.txt
 target_spectrum.txt -o new.txt|59|target_spectrum.txt, line 1: not a number where the sample count belongs
 one.txt -o new.txt|1|the start motion has 1 sample; matching needs at least 2
-short_record.txt -o new.txt|1|the target reaches 10 s but the record lasts 5.98 s: an oscillator of a longer period than the record cannot be shaped
 elcentro.txt -o new.txt --target missing_target.txt|29|cannot open missing_target.txt
 elcentro.txt -o elcentro.txt|2|the output elcentro.txt is the START file elcentro.txt
 elcentro.txt -o link.txt|2|the output link.txt is the START file elcentro.txt
@@ -86,6 +89,13 @@ CASES
 "$match" elcentro.txt -o weak.txt --target target_g.txt --quiet --iterations 0 > /dev/null 2> err.txt
 grep -qF 'fitwave-match: warning: target_g.txt: the largest Sa is 1 gal, below 5 gal: the table looks like it is in g' err.txt ||
   { echo "no warning for a target in g:"; cat err.txt; fail=1; }
+
+# A record shorter than the target's longest period: padded with 2.02 s of
+# zeros before and after, said so, and written padded.
+"$match" short_record.txt -o padded.txt --quiet > out.txt 2> err.txt
+grep -q '^padded\.txt: [A-Z ]*passed after .*, padded with 2\.02 s of zeros before and 2\.02 s after ' out.txt ||
+  { echo "short record:"; cat out.txt err.txt; fail=1; }
+[ "$(sed -n 1p padded.txt | tr -d '\r')" = "        1003" ] || { echo "padded count line: $(sed -n 1p padded.txt)"; fail=1; }
 
 [ $fail -eq 0 ] && echo "fitwave-match: all cases as expected"
 exit $fail

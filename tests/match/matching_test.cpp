@@ -141,8 +141,6 @@ TEST(Matching, RefusesImpossibleInputs) {
   with("periods out of order", [](bad_case& c) { std::swap(c.t.period[3], c.t.period[4]); }, "increase from row to row (row 5)");
   with("negative Sa", [](bad_case& c) { c.t.sa[2] = -1.0; }, "not below 0 gal (row 3)");
   with("target of zeros", [](bad_case& c) { std::fill(c.t.sa.begin(), c.t.sa.end(), 0.0); }, "no Sa above 0 gal");
-  with("longer than the record", [](bad_case& c) { c.m.acc.resize(400); },
-       "the target reaches 10 s but the record lasts 7.98 s");
   with("too short for the samples", [](bad_case& c) { c.t.period[0] = 1e-6; },
        "the target starts at 1e-06 s, which a record sampled at 0.02 s cannot represent");
   with("at rest", [](bad_case& c) { std::fill(c.m.acc.begin(), c.m.acc.end(), 0.0); }, "at rest throughout");
@@ -164,6 +162,26 @@ TEST(Matching, RefusesImpossibleInputs) {
       EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
     }
   }
+}
+
+// A record shorter than the target's longest period is padded with zeros,
+// half the shortfall before and half after, and matched whole: the written
+// motion is the padded one.
+TEST(Matching, ShortRecordPaddedWithZeros) {
+  fitwave::motion start = fwtest::el_centro(FITWAVE_SOURCE_DIR);
+  start.acc.resize(400);  // 7.98 s against a target to 10 s
+  fitwave::match_options o;
+  o.threads = 2;
+  const fitwave::match_result r = fitwave::match(start, code_target(true), o);
+  EXPECT_NEAR(r.padded_before, 1.02, 1e-9);
+  EXPECT_EQ(r.padded_before, r.padded_after);
+  EXPECT_EQ(r.wave.acc.size(), 2u * (400 + 2 * 51 - 1) + 1);
+  EXPECT_GE(static_cast<double>(r.wave.acc.size() - 1) * r.wave.dt, 10.0 - 1e-9);
+  EXPECT_TRUE(r.passed) << r.message;
+  // A record long enough is not padded.
+  const fitwave::match_result whole = fitwave::match(fwtest::el_centro(FITWAVE_SOURCE_DIR), code_target(true), o);
+  EXPECT_EQ(whole.padded_before, 0.0);
+  EXPECT_EQ(whole.padded_after, 0.0);
 }
 
 // A record far from the target's shape: a short burst of white noise (15 s,

@@ -21,15 +21,19 @@ target, and writes it to the wave file OUT. Wave files hold the sample count,
 dt in s, then the samples in gal: fitwave's result wave file, or what
 fitwave-import writes.
 
-The motion is resampled (band-limited) when its dt is above half the target's
-shortest period, scaled by one constant when its spectrum lies off the target
-as a whole (never so far up that a ratio passes 1.30), then shaped by
-tapered-cosine wavelets at the peaks of the oscillators whose
-pseudo-acceleration lies outside a free band around the target. After every
-update a line c0 + c1 t is taken off, so that the final velocity and
-displacement are zero. It stops when every check passes with a margin: ratios
-of spectrum to target from 0.95 to 1.25, at most 5 adjacent periods below the
-target, mean ratio at least 1.
+The motion is padded with zeros before and after when it is shorter than the
+target's longest period, resampled (band-limited) when its dt is above half
+the target's shortest period, scaled by one constant when its spectrum lies
+off the target as a whole (never so far up that a ratio passes 1.30), then
+shaped by tapered-cosine wavelets at the peaks of the oscillators whose
+pseudo-acceleration lies outside a free band around the target. Where the
+shortest periods, whose pseudo-acceleration is the PGA, stay above 1.25 after
+an update, the acceleration cycles above 1.15 times the target's zero-period
+acceleration are lowered in place. After every update a line c0 + c1 t is
+taken off, so that the final velocity and displacement are zero. A PGV or PGD
+grown more than 2 times is warned of. It stops when every check passes with a
+margin: ratios of spectrum to target from 0.95 to 1.25, at most 5 adjacent
+periods below the target, mean ratio at least 1.
 
 The checks (those of fitwave-report, over the target's range, on the exact
 pseudo-acceleration at 100 log-spaced periods per decade): band, every ratio
@@ -133,10 +137,18 @@ int run(int argc, char** argv) {
   std::string how = fwt::format("%d iteration%s, scale %.3f", r.iterations, r.iterations == 1 ? "" : "s",
                                 r.scale_factor);
   if (r.upsampling > 1) how += fwt::format(", resampled %dx to dt %g s", r.upsampling, written.dt);
+  if (r.padded_before > 0.0 || r.padded_after > 0.0)
+    how += fwt::format(", padded with %g s of zeros before and %g s after (shorter than the target's longest "
+                       "period)",
+                       r.padded_before, r.padded_after);
+  if (r.peaks_lowered > 0)
+    how += fwt::format(", %d acceleration cycle%s lowered to the zero-period level", r.peaks_lowered,
+                       r.peaks_lowered == 1 ? "" : "s");
   std::printf("%s: %s after %s; PGA %.1f -> %.1f gal, PGV %.1f -> %.1f cm/s, PGD %.1f -> %.1f cm, "
               "Arias %.3f -> %.3f m/s\n",
               output.c_str(), v.passed ? "passed" : "NOT passed", how.c_str(), r.before.pga, after.pga,
               r.before.pgv, after.pgv, r.before.pgd, after.pgd, r.before.arias, after.arias);
+  if (!r.warning.empty()) std::cerr << "fitwave-match: warning: " << r.warning << "\n";
   if (v.passed) return 0;
   std::cerr << "fitwave-match: " << output << " does not pass: "
             << (r.passed ? v.failure : r.message) << "\n";
