@@ -298,10 +298,12 @@ written_verdict check_written(const match_result& result, const motion& written,
 struct suite_plan {
   target_spectrum target;
   int count = 11;                       // motions from random phases; with records, one per record
-  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored (2)
+  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored
   int itmax = 10;                       // passes of the generation
   std::uint64_t first_seed = default_seed;  // motion i has the seed first_seed + i
-  std::vector<motion> records;          // recorded phases, one motion each
+  std::vector<motion> records;          // one motion each: the record itself, whole, at its own dt, matched
+  bool record_phases = false;           // instead, a motion generated from each record's phases as fitwave
+                                        // does (mode 2: its first 8192 samples at most, said in `warnings`)
   std::optional<double> t1;             // fundamental period [s]: the check ranges become
                                         // 0.2 t1 .. 2 t1 (floor, suite mean), .. 1.5 t1 (mean)
   double mean_factor = check_limits{}.suite_mean;  // the suite mean is not below mean_factor × target [-]
@@ -317,13 +319,14 @@ struct suite_member {
   bool made = false;             // false: generating or matching it failed, see `failure`
   bool passed = false;           // made, and every check passed
   motion wave;                   // the matched motion: samples [gal], dt [s]
-  int generation_passes = 0;     // fitting passes of the generation
+  int generation_passes = 0;     // fitting passes of the generation; 0 for a record matched whole
   int iterations = 0;            // matching iterations
   double scale_factor = 1.0;     // the matching's scale of its start [-]
   motion_measures measures;      // of the matched motion
   std::vector<double> psa;       // exact 5 % pseudo-acceleration at suite_periods [gal]
   std::vector<spectrum_check> checks;  // band, floor, mean
   std::string failure;           // why the motion failed, empty when it passed
+  std::vector<std::string> warnings;  // what became of its start that its files do not show (a record cut)
 };
 
 struct suite_result {
@@ -349,8 +352,9 @@ check_limits suite_limits(const suite_plan& plan);
 // log-spaced over the target's range, per_decade to a decade.
 std::vector<double> suite_periods(const suite_plan& plan);
 
-// Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
-// it (seed first_seed + index, or the phases of record `index`), matched,
+// Motion `index` (0 .. suite_size - 1) alone: record `index` as it stands, or
+// generated as fitwave generates it (seed first_seed + index, or with
+// record_phases the phases of record `index`), matched,
 // measured and checked, on the calling thread and at most threads-1 helpers. A motion that cannot be
 // made, or made to pass, comes back with `made` or `passed` false and the
 // reason in `failure`. The same plan and index give the same bits in any

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/constants.hpp"
+#include "core/text_format.hpp"
 #include "driver/fpmode.hpp"
 #include "match/verdict.hpp"
 #include "suite/plan.hpp"
@@ -17,16 +19,11 @@ std::vector<double> suite_periods(const suite_plan& plan) {
   return log_periods(plan.target.period.front(), plan.target.period.back(), plan.per_decade);
 }
 
-suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
-  fw::check_plan(plan);
-  if (index < 0 || index >= suite_size(plan))
-    throw error(error_kind::bad_input, "motion " + std::to_string(index) + " is outside the suite of " +
-                       std::to_string(suite_size(plan)));
-  // The same mode on every thread, whatever the caller's, so that a motion
-  // has the same bits wherever it is made.
-  fw::flush_to_zero_scope ftz;
-  suite_member m;
-  m.index = index;
+namespace {
+
+// The start fitwave generates: random phases (seed first_seed + index), or
+// the phases of a record, whose first 8192 samples alone are fitted.
+motion generated_start(const suite_plan& plan, int index, int threads, suite_member& m) {
   generate_options g;
   g.itmax = plan.itmax;
   g.threads = threads;
@@ -37,18 +34,45 @@ suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
   } else {
     g.mode = 2;
     g.record = plan.records[static_cast<std::size_t>(index)];
+    const std::size_t kept = std::min<std::size_t>(g.record->acc.size(), fw::RECORDED_TRANSFORM_LENGTH);
+    if (kept < g.record->acc.size())
+      m.warnings.push_back(fw::format("its phases are those of the record's first %zu of %zu samples: the motion "
+                                      "lasts %g s of the record's %g s",
+                                      kept, g.record->acc.size(), static_cast<double>(kept) * g.record->dt,
+                                      static_cast<double>(g.record->acc.size()) * g.record->dt));
   }
+  generated_motion made = generate(plan.target, g);
+  m.generation_passes = made.iterations;
+  return std::move(made.wave);
+}
+
+}  // namespace
+
+suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
+  fw::check_plan(plan);
+  if (index < 0 || index >= suite_size(plan))
+    throw error(error_kind::bad_input, "motion " + std::to_string(index) + " is outside the suite of " +
+                       std::to_string(suite_size(plan)));
+  // The same mode on every thread, whatever the caller's, so that a motion
+  // has the same bits wherever it is made.
+  fw::flush_to_zero_scope ftz;
+  suite_member m;
+  m.index = index;
   bool matched_ok = false;
+  motion start;
   try {
-    const generated_motion start = generate(plan.target, g);
-    m.generation_passes = start.iterations;
+    if (!plan.records.empty() && !plan.record_phases) {
+      start = plan.records[static_cast<std::size_t>(index)];  // whole, at its own dt
+    } else {
+      start = generated_start(plan, index, threads, m);
+    }
     match_options o = plan.matching;
     o.threads = threads;
     o.on_iteration = nullptr;
     o.per_decade = plan.per_decade;  // the matching tunes the periods the suite checks
     o.limits = fitwave::suite_limits(plan);  // and stops over the ranges they are checked on
     o.t1 = plan.t1;
-    match_result matched = match(start.wave, plan.target, o);
+    match_result matched = match(start, plan.target, o);
     m.wave = std::move(matched.wave);
     m.iterations = matched.iterations;
     m.scale_factor = matched.scale_factor;

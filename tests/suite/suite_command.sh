@@ -68,10 +68,24 @@ PY
 "$suite" --target asce7.txt --records one/motion_01.AT2 one/motion_03.AT2 one/motion_01.AT2 -o rec --jobs 2 --no-plot \
   > rec.out 2> rec.err || say "records: status $?: $(cat rec.err)"
 grep -q '^2,motion_02.wave.txt,.*,one/motion_03.AT2,' rec/manifest.csv || say "records manifest: $(cat rec/manifest.csv)"
-grep -q 'phases of 3 records' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
+grep -q '^phases: 3 records, each whole at its own dt; matched$' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
 grep -q '^fitwave-suite: warning: motions 1 and 3 correlate by 1.000, above 0.3' rec.err ||
   say "no correlation warning: $(cat rec.err)"
 grep -q 'Correlation  *HIGH   largest |r| 1.000, motions 1 and 3' rec/suite.txt || say "suite.txt: $(grep Correlation rec/suite.txt)"
+
+# A record of more samples than fitwave's transform (two motions end to end,
+# 12000 samples, 120 s) is matched whole; from its phases it is cut to 8192
+# samples, and the cut is warned of and written in suite.txt.
+{ echo 12000; echo 0.01; for f in one/motion_01.wave.txt one/motion_02.wave.txt; do tail -n +3 "$f"; done; } > long.wave.txt
+"$suite" --target asce7.txt --records long.wave.txt -o long --max-iterations 1 --no-plot > /dev/null 2> long.err
+grep -q '^1,.*,long.wave.txt,0.01,12000,' long/manifest.csv || say "a long record not kept whole: $(sed -n 2p long/manifest.csv)"
+[ "$(head -n 1 long/motion_01.wave.txt | tr -d ' \r')" = 12000 ] || say "long wave file: $(head -n 2 long/motion_01.wave.txt)"
+grep -q 'warning' long.err && say "a whole record warned of: $(cat long.err)"
+"$suite" --target asce7.txt --records long.wave.txt --record-phases -o phases --max-iterations 1 --no-plot > /dev/null 2> phases.err
+grep -q '^1,.*,long.wave.txt,0.01,8192,' phases/manifest.csv || say "record phases: $(sed -n 2p phases/manifest.csv)"
+cut_words="its phases are those of the record's first 8192 of 12000 samples: the motion lasts 81.92 s of the record's 120 s"
+grep -qF "fitwave-suite: warning: motion 1 (long.wave.txt): $cut_words" phases.err || say "no cut warning: $(cat phases.err)"
+grep -qF "$cut_words" phases/suite.txt || say "suite.txt does not say the record was cut"
 
 # The progress line, when standard error is a terminal.
 if script -qec "true" /dev/null > /dev/null 2>&1; then

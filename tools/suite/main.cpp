@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const about = R"text(Makes a suite of motions for one target spectrum: each motion is generated as
-fitwave generates it (random phases, or the phases of a record) and then
-matched as fitwave-match matches it, so that its exact response spectrum (5 %
-damping unless --damping) passes the checks of fitwave-report. The motions run
+fitwave generates it from random phases, or is a record itself (whole, at its
+own dt), and is then matched as fitwave-match matches it, so that its exact
+response spectrum (5 % damping unless --damping) passes the checks of
+fitwave-report. The motions run
 side by side on --jobs threads; every file is the same to the byte for any
 number of jobs.
 
@@ -100,11 +101,16 @@ void build(CLI::App& app, options& o) {
       ->default_str(std::to_string(p.first_seed))
       ->group(motions);
   app.add_option("--records", o.records,
-                 "one motion per record, keeping its phases: PEER NGA\n.AT2, K-NET/KiK-net, or a wave file "
-                 "(count, dt in\ns, samples in gal; fitwave-import converts other\ntext)")
+                 "one motion per record, the record itself matched,\nwhole and at its own dt: PEER NGA .AT2, "
+                 "K-NET/KiK-net,\nor a wave file (count, dt in s, samples in gal;\nfitwave-import converts other "
+                 "text)")
       ->type_name("FILE...")
       ->default_str("")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->group(motions);
+  app.add_flag("--record-phases", p.record_phases,
+               "with --records: generate each motion from its record's\nphases as fitwave does (mode 2), "
+               "from the record's\nfirst 8192 samples at most; a record cut is warned of")
       ->group(motions);
   fwt::add_count(app, "--itmax", p.itmax, "fitting passes of the generation")->group(motions);
   fwt::add_count(app, "--max-iterations", p.matching.max_iterations,
@@ -149,6 +155,7 @@ void check(const CLI::App& app, const options& o) {
   if (o.dir.empty()) throw fwt::usage_error("no output directory given: -o DIR (see --help)");
   if (o.records.empty()) {
     if (!given("-n")) throw fwt::usage_error("give the number of motions, -n N, or the records, --records FILE...");
+    if (p.record_phases) throw fwt::usage_error("--record-phases takes the phases of records: give --records FILE...");
   } else {
     if (given("-n") && p.count != static_cast<int>(o.records.size()))
       throw fwt::usage_error("-n " + std::to_string(p.count) + " with " + std::to_string(o.records.size()) +
@@ -284,6 +291,10 @@ int run(int argc, char** argv) {
     std::cerr << "fitwave-suite: warning: motions " << result.max_pair_first + 1 << " and "
               << result.max_pair_second + 1 << " correlate by " << fwt::format("%.3f", result.max_correlation)
               << ", above " << fwt::correlation_limit << "; a suite's motions should be nearly independent\n";
+  for (const fitwave::suite_member& m : result.members)
+    for (const std::string& w : m.warnings)
+      std::cerr << "fitwave-suite: warning: motion " << m.index + 1 << " (" << fwt::source_of(d, m.index)
+                << "): " << w << "\n";
   for (const fitwave::suite_member& m : result.members)
     if (!m.passed)
       std::cerr << "fitwave-suite: motion " << m.index + 1 << " (" << fwt::source_of(d, m.index)
