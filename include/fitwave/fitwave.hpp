@@ -104,7 +104,8 @@ struct generate_options {
 // What a run gives: the motion written to the wave file and the spectra
 // written to out_spectrum.txt, at grid indices 1 .. nfft/2.
 struct generated_motion {
-  motion wave;                    // the written samples [gal] and dt [s]
+  motion wave;                    // the written samples [gal], and dt [s] as the decimal it was made at
+                                  // (random phases: 0.01, not single precision's 0.00999999977...)
   double peak_acc = 0.0;          // peak |acc| of the last pass [gal]
   int iterations = 0;             // passes run
   std::vector<double> fit_error;  // rms deviation of the correction ratios from 1, one per pass

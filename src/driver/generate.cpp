@@ -1,4 +1,5 @@
 // fitwave::generate: the console program's run on in-memory inputs.
+#include <charconv>
 #include <string>
 
 #include "core/constants.hpp"
@@ -13,6 +14,19 @@ namespace fitwave {
 namespace {
 
 [[noreturn]] void refuse(const std::string& what) { throw error(error_kind::bad_input, what); }
+
+// The dt a motion was made at, as a decimal: random phases come at fitwave's
+// single-precision 0.01 s, which widened is 0.009999999776482582; its
+// shortest decimal, read as a double, is the 0.01 the wave file says.
+double decimal_dt(double dt) {
+  const float single = static_cast<float>(dt);
+  if (static_cast<double>(single) != dt) return dt;  // a record's own dt, given as a double
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, single).ptr;
+  double decimal = dt;
+  std::from_chars(digits, end, decimal);
+  return decimal;
+}
 
 void check_options(const target_spectrum& target, const generate_options& o) {
   if (o.mode < 0 || o.mode > 2)
@@ -63,7 +77,7 @@ generated_motion generate(const target_spectrum& target, const generate_options&
   fw::final_analysis(a.acc.data(), a.spec_final.data(), a.fourier_amp.data(),
                      a.final_phase.data(), p.nfft, p.T);
 
-  g.wave.dt = p.dt;
+  g.wave.dt = decimal_dt(p.dt);
   g.wave.acc.assign(a.acc.begin(), a.acc.begin() + fw::written_samples(p));
   g.peak_acc = p.peak_acc;
   g.iterations = p.iteration;

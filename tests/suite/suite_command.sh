@@ -32,6 +32,13 @@ grep -q '^1,motion_01.wave.txt,motion_01.AT2,motion_01.csv,motion_01.g.txt,seed 
   say "manifest row 1: $(sed -n 2p one/manifest.csv)"
 grep -q '^one/manifest.csv: 3 motions, 3 passed$' one.out || say "summary: $(cat one.out)"
 
+# dt is the decimal the motion was made at, 0.01 s (not single precision's
+# 0.009999999776482582), in every file, and the first sample is at 0 s.
+[ "$(sed -n 2p one/motion_02.wave.txt | tr -d ' \r')" = 0.01 ] || say "wave file dt: $(sed -n 2p one/motion_02.wave.txt)"
+grep -q '^NPTS=    6000, DT= 0.01 SEC$' one/motion_02.AT2 || say "AT2 header: $(sed -n 4p one/motion_02.AT2)"
+grep -q '^2,.*,seed 2,0.01,6000,' one/manifest.csv || say "manifest dt: $(sed -n 3p one/manifest.csv)"
+[ "$(sed -n 2p one/motion_02.csv | cut -d, -f1)" = 0.00 ] || say "CSV time origin: $(sed -n 2p one/motion_02.csv)"
+
 # The files read back: the AT2 through fitwave-import, the CSV with a plain
 # CSV reader, against the wave file and the g column.
 "$import" one/motion_02.AT2 -o imported.txt > /dev/null 2> import.err || say "fitwave-import refused the AT2: $(cat import.err)"

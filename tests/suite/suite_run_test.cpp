@@ -57,6 +57,7 @@ TEST(SuiteRun, SameBitsOnAnyNumberOfThreadsAndAlone) {
     SCOPED_TRACE("motion " + std::to_string(i));
     EXPECT_TRUE(one.members[i].made) << one.members[i].failure;
     EXPECT_EQ(one.members[i].seed, fitwave::default_seed + i);
+    EXPECT_EQ(one.members[i].wave.dt, 0.01);  // the decimal it was made at, as the files write it
     expect_same_member(one.members[i], two.members[i]);
   }
   EXPECT_EQ(one.mean, two.mean);

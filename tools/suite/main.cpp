@@ -48,7 +48,10 @@ Output, into DIR (created if missing; refused if it holds files, unless --force)
                       factor, iterations, each check, passed or FAILED
   suite.txt           the checks, the motions, the correlations, the spectra
   suite.png, .svg     every motion's spectrum, the mean, mean +- one standard
-                      deviation, the target with its band, the checks)text";
+                      deviation, the target with its band, the checks
+Every file gives dt as the decimal the motion was made at (0.01, not the
+single-precision 0.009999999776482582), and sample k at k dt: the first
+sample is at 0 s.)text";
 
 const char* const footer = R"text(Exit status: 0 when every motion and the suite mean pass; 1 when a motion or
 the suite mean fails (the failed motions are listed, the others are kept) or
