@@ -183,6 +183,13 @@ motion_measures measure_motion(std::span<const double> acc, double dt,
                                std::vector<double>* vel = nullptr,
                                std::vector<double>* disp = nullptr);
 
+// The same for a motion that ends at rest as it stands (a matched motion as
+// its file holds it): PGV, PGD and `vel`, `disp` of the motion as written,
+// with no baseline correction; the final values are the raw ones.
+motion_measures measure_motion_as_written(std::span<const double> acc, double dt,
+                                          std::vector<double>* vel = nullptr,
+                                          std::vector<double>* disp = nullptr);
+
 // spectrum_check and the checks themselves: fitwave/checks.hpp.
 
 // ------------------------------------------------------------------ matching
@@ -323,7 +330,7 @@ struct suite_member {
   int generation_passes = 0;     // fitting passes of the generation; 0 for a record matched whole
   int iterations = 0;            // matching iterations
   double scale_factor = 1.0;     // the matching's scale of its start [-]
-  motion_measures measures;      // of the matched motion
+  motion_measures measures;      // of the matched motion, as written when it ends at rest
   std::vector<double> psa;       // exact 5 % pseudo-acceleration at suite_periods [gal]
   std::vector<spectrum_check> checks;  // band, floor, mean
   std::string failure;           // why the motion failed, empty when it passed

@@ -1,5 +1,6 @@
 // One motion of a suite, made alone from the plan and its index.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/constants.hpp"
@@ -90,6 +91,11 @@ suite_member make_suite_member(const suite_plan& plan, int index, int threads) {
   m.checks = check_motion(fw::spectrum_samples(period, m.psa, target), fw::whole_range(plan), plan.t1,
                           fitwave::suite_limits(plan));
   m.measures = measure_motion(m.wave.acc, m.wave.dt);
+  // A matched motion ends at rest: its PGV and PGD are those its files hold,
+  // as fitwave-report shows them, without a further correction.
+  if (std::fabs(m.measures.raw_final_velocity) <= match_end_velocity &&
+      std::fabs(m.measures.raw_final_displacement) <= match_end_displacement)
+    m.measures = measure_motion_as_written(m.wave.acc, m.wave.dt);
   // The matching's own verdict holds the end at rest besides the checks.
   m.passed = matched_ok &&
              std::all_of(m.checks.begin(), m.checks.end(), [](const spectrum_check& c) { return c.pass; });
