@@ -29,6 +29,7 @@ py::object generate(const py::handle& periods, const py::handle& sa, std::option
   if (record.is_none() && dt) throw refused("dt is the sampling interval of a record; give it with the record");
   if (!record.is_none()) {
     if (options.mode != 2) throw refused("a record gives the phases of mode 2 only");
+    refuse_pair(record, "record");
     py::handle samples = record;
     if (py::hasattr(record, "acc") && py::hasattr(record, "dt")) {
       samples = record.attr("acc");
@@ -66,7 +67,8 @@ mode         0: random phases, 60 s; 1: random phases, 120 s; 2: the phases
 itmax        fitting passes at most (at least one runs)
 seed         random stream of modes 0 and 1; None is fitwave's own stream, and
              the motion is then the console program's to the bit
-record       mode 2: the recorded motion, a Motion or samples [gal] with dt [s]
+record       mode 2: the recorded motion, a Motion (read_record gives one) or
+             samples [gal] with dt [s]
 threads      threads of the response spectrum; 0: every core
 
 Returns a Motion: acc [gal] and dt [s] as the wave file holds them; peak_acc

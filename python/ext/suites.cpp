@@ -22,20 +22,13 @@ namespace {
 using fitwave::suite_member;
 using fitwave::suite_plan;
 
-// A record as a Motion (acc [gal], dt [s]) or a (dt, acc) pair, as
-// read_record gives it.
+// A record as a Motion (acc [gal], dt [s]), as read_record gives it.
 fitwave::motion record_of(const py::handle& r, std::size_t i) {
   const std::string name = "records[" + std::to_string(i) + "]";
-  py::object acc, dt;
-  if (py::hasattr(r, "acc") && py::hasattr(r, "dt")) {
-    acc = r.attr("acc");
-    dt = r.attr("dt");
-  } else if (py::isinstance<py::tuple>(r) && py::len(r) == 2) {
-    dt = r[py::int_(0)];
-    acc = r[py::int_(1)];
-  } else {
-    throw refused(name + " is neither a Motion nor a (dt, acc) pair");
-  }
+  refuse_pair(r, name);
+  if (!py::hasattr(r, "acc") || !py::hasattr(r, "dt"))
+    throw refused(name + " is not a Motion (acc [gal], dt [s]); read_record gives one, or fitwave.Motion(acc, dt)");
+  const py::object acc = r.attr("acc"), dt = r.attr("dt");
   fitwave::motion m;
   m.acc = copy_of(as_series(acc, name, "gal"));
   m.dt = sampling_interval(dt.cast<double>());

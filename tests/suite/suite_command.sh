@@ -148,12 +148,17 @@ refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
 refuse 2 "--damping 0.05 % is below 0.5 %: the damping ratio is in per cent" bad --target asce7.txt -n 2 --damping 0.05 -o bad
 refuse 2 "--damping 50 % is above 30 %" bad --target asce7.txt -n 2 --damping=50 -o bad
 refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
+refuse 2 "--record-phases takes the phases of records" bad --target asce7.txt -n 2 --record-phases -o bad
 refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad
 refuse 1 "one already holds files" one --target asce7.txt -n 2 -o one
 refuse 1 "plainfile exists and is not a directory" plainfile --target asce7.txt -n 2 -o plainfile
 refuse 1 "nothere.txt" bad --target nothere.txt -n 2 -o bad
 refuse 1 "increasing period" bad --target decreasing.txt -n 2 -o bad
 refuse 1 "outside the target's periods" bad --target asce7.txt -n 2 --t1 80 -o bad
+# A table in g is warned of as fitwave-report warns, before anything is refused.
+awk 'NR == 1 { print; next } { printf "%s %.6f\n", $1, $2 / 980.665 }' asce7.txt > in_g.txt
+refuse 1 "fitwave-suite: warning: in_g.txt: the largest Sa is 1 gal, below 5 gal: the table looks like it is in g" \
+  bad --target in_g.txt -n 2 --t1 80 -o bad
 refuse 1 "missing.AT2" bad --target asce7.txt --records one/motion_01.AT2 missing.AT2 -o bad
 refuse 1 "cut.AT2, line 12" bad --target asce7.txt --records cut.AT2 -o bad
 refuse 1 "is cut short" bad --target asce7.txt --records cut_value.AT2 -o bad

@@ -239,6 +239,8 @@ int run(int argc, char** argv) {
   } catch (const fitwave::error& e) {
     throw fwt::file_error(std::string(e.what()) + "; nothing written");
   }
+  if (std::optional<std::string> w = fwt::target_unit_warning(o.target, plan.target.sa))
+    std::cerr << "fitwave-suite: warning: " << *w << "\n";
   std::vector<fitwave::motion> records;
   for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
   if (!o.records.empty()) plan.count = static_cast<int>(o.records.size());
