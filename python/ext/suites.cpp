@@ -37,7 +37,9 @@ fitwave::motion record_of(const py::handle& r, std::size_t i) {
 
 suite_plan make_plan(const py::handle& periods, const py::handle& sa, int n, int mode, int itmax,
                      std::optional<py::int_> seed, const py::handle& records, bool record_phases,
-                     std::optional<double> t1, double mean_factor, int per_decade, const py::dict& matching) {
+                     std::optional<double> t1, double mean_factor, int per_decade, const py::dict& matching,
+                     std::optional<double> length, std::optional<double> strong_duration,
+                     std::optional<double> d5_95) {
   suite_plan plan;
   plan.target = target_of(periods, sa);
   plan.count = n;
@@ -54,6 +56,7 @@ suite_plan make_plan(const py::handle& periods, const py::handle& sa, int n, int
   }
   if (record_phases && plan.records.empty()) throw refused("record_phases takes the phases of records: give records");
   plan.record_phases = record_phases;
+  plan.duration = {length, strong_duration, d5_95};
   plan.t1 = t1;
   plan.mean_factor = mean_factor;
   plan.per_decade = per_decade;
@@ -71,7 +74,8 @@ py::tuple plan_state(const suite_plan& p) {
   return py::make_tuple(p.target.title, to_array(std::vector<double>(p.target.period)),
                         to_array(std::vector<double>(p.target.sa)), p.count, p.mode, p.itmax,
                         py::int_(p.first_seed), records, p.t1 ? py::object(py::float_(*p.t1)) : py::object(py::none()),
-                        p.mean_factor, p.per_decade, match_options_dict(p.matching), p.record_phases);
+                        p.mean_factor, p.per_decade, match_options_dict(p.matching), p.record_phases,
+                        p.duration.length, p.duration.strong_duration, p.duration.d5_95);
 }
 
 suite_plan plan_from_state(const py::tuple& s) {
@@ -94,6 +98,8 @@ suite_plan plan_from_state(const py::tuple& s) {
   p.per_decade = s[10].cast<int>();
   p.matching = match_options_from(s[11].cast<py::dict>());
   p.record_phases = s[12].cast<bool>();
+  p.duration = {s[13].cast<std::optional<double>>(), s[14].cast<std::optional<double>>(),
+                s[15].cast<std::optional<double>>()};
   return p;
 }
 
@@ -230,7 +236,8 @@ makes motion i alone with the same bits in any process. See fitwave.suite.)doc")
       .def(py::init(&make_plan), py::arg("periods"), py::arg("sa"), py::arg("n") = 11, py::arg("mode") = 0,
            py::arg("itmax") = 10, py::arg("seed") = py::none(), py::arg("records") = py::none(),
            py::arg("record_phases") = false, py::arg("t1") = py::none(), py::arg("mean_factor") = fitwave::check_limits{}.suite_mean, py::arg("per_decade") = 100,
-           py::arg("matching") = py::dict())
+           py::arg("matching") = py::dict(), py::arg("length") = py::none(), py::arg("strong_duration") = py::none(),
+           py::arg("d5_95") = py::none())
       .def_property_readonly("size", &fitwave::suite_size, "How many motions the plan makes.")
       .def_property_readonly(
           "periods", [](const suite_plan& p) { return to_array(fitwave::suite_periods(p)); },

@@ -173,3 +173,16 @@ def test_a_record_is_a_motion_not_a_pair(source_dir):
     for pair in ((record.dt, record.acc), (record.acc, record.dt)):
         with pytest.raises(ValueError, match="record is a pair of dt and samples; give a Motion"):
             fitwave.generate(periods, sa, record=pair, itmax=1)
+
+
+def test_length_and_strong_motion_duration(source_dir):
+    periods, sa = fitwave.read_target(source_dir / "examples" / "target_spectrum.txt")
+    m = fitwave.generate(periods, sa, itmax=3, length=30, d5_95=12)
+    assert len(m.acc) == 3000 and m.dt == 0.01
+    assert fitwave.measures(m.acc, m.dt).d5_95 == pytest.approx(12, rel=0.1)
+    longer = fitwave.generate(periods, sa, itmax=3, length=30, strong_duration=15)
+    assert fitwave.measures(longer.acc, longer.dt).d5_95 > fitwave.measures(m.acc, m.dt).d5_95
+    with pytest.raises(ValueError, match="a D5-95 of 50 s cannot be aimed at in a 30 s motion"):
+        fitwave.generate(periods, sa, length=30, d5_95=50)
+    with pytest.raises(ValueError, match="mode 2 keeps the record's"):
+        fitwave.generate(periods, sa, record=fitwave.Motion(np.ones(3000), 0.01), length=30)

@@ -1,8 +1,11 @@
 // fitwave::generate: the console program's run on in-memory inputs.
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/constants.hpp"
+#include "driver/duration.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
 #include "spectral/final_analysis.hpp"
@@ -39,6 +42,9 @@ void check_options(const target_spectrum& target, const generate_options& o) {
   if (static_cast<std::int64_t>(target.period.size()) > fw::ARRAY_CAPACITY)
     refuse("the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
   if (o.mode != 2) return;
+  if (!o.duration.empty())
+    refuse("a length and a strong-motion duration shape motions from random phases (mode 0 or 1); mode 2 keeps "
+           "the record's");
   if (!o.record) refuse("mode 2 keeps the phases of a recorded motion; give the record");
   if (static_cast<std::int64_t>(o.record->acc.size()) > fw::ARRAY_CAPACITY)
     refuse("ndata = " + std::to_string(o.record->acc.size()) + " samples exceed the capacity of " +
@@ -63,6 +69,12 @@ generated_motion generate(const target_spectrum& target, const generate_options&
   } else {
     fw::random_phase_sizes(p);
   }
+  const std::optional<fw::envelope_shape> shape =
+      p.idphs == 2 ? std::nullopt : fw::shape_of(options.duration, p.idphs, p.dt);
+  if (shape) {
+    p.ndata = static_cast<std::int32_t>(std::lround(shape->length / p.dt));
+    p.analysis_length = p.ndata;
+  }
   fw::set_transform_sizes(p);
   a.table_period = target.period;
   a.table_sa = target.sa;
@@ -72,6 +84,7 @@ generated_motion generate(const target_spectrum& target, const generate_options&
   fw::check_inputs(p, a, [&g](const std::string& w) { g.warnings.push_back(w); });
   fw::phase_stream stream(options.seed);
   fw::prepare_spectra(p, a, stream);
+  if (shape) fw::build_shaped_envelope(a.envelope.data(), *shape, p.dt, p.nfft);
   fw::fitting_loop(p, a, {{}, [&g](const fw::run_params& q) { g.fit_error.push_back(q.fit_error); }},
                    options.threads);
   fw::final_analysis(a.acc.data(), a.spec_final.data(), a.fourier_amp.data(),

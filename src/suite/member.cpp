@@ -31,6 +31,7 @@ motion generated_start(const suite_plan& plan, int index, int threads, suite_mem
   if (plan.records.empty()) {
     g.mode = plan.mode;
     g.seed = plan.first_seed + static_cast<std::uint64_t>(index);
+    g.duration = plan.duration;
     m.seed = g.seed;
   } else {
     g.mode = 2;

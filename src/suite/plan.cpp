@@ -42,6 +42,11 @@ void check_plan(const fitwave::suite_plan& plan) {
       refuse("random phases come in mode 0 (60 s) or 1 (120 s), not " + std::to_string(plan.mode) +
              "; recorded phases need records");
   }
+  if (!plan.duration.empty()) {
+    if (!plan.records.empty())
+      refuse("a length and a strong-motion duration shape motions from random phases; a record keeps its own");
+    fitwave::check_duration(plan.duration, plan.mode);
+  }
   for (std::size_t r = 0; r < plan.records.size(); ++r) {
     const fitwave::motion& m = plan.records[r];
     if (!(m.dt > 0.0) || !std::isfinite(m.dt)) refuse_record(r, ": ", format("dt %g s is not above 0 s", m.dt));

@@ -94,6 +94,11 @@ cut_words="its phases are those of the record's first 8192 of 12000 samples: the
 grep -qF "fitwave-suite: warning: motion 1 (long.wave.txt): $cut_words" phases.err || say "no cut warning: $(cat phases.err)"
 grep -qF "$cut_words" phases/suite.txt || say "suite.txt does not say the record was cut"
 
+# Motions of a chosen length and D5-95, said in the manifest and suite.txt.
+"$suite" --target asce7.txt -n 1 --length 30 --d5-95 12 --mean-factor 0.9 -o short --no-plot > /dev/null 2> short.err || say "--length: status $?: $(cat short.err)"
+grep -q '^1,.*,seed 1,0.01,3000,' short/manifest.csv || say "a 30 s motion: $(sed -n 2p short/manifest.csv)"
+grep -q '^phases: random phases, 30 s, D5-95 aimed at 12 s, seeds 1 to 1;' short/suite.txt || say "suite.txt: $(sed -n 3p short/suite.txt)"
+
 # The progress line, when standard error is a terminal.
 if script -qec "true" /dev/null > /dev/null 2>&1; then
   script -qec "'$suite' --target asce7.txt -n 1 -o tty --no-plot" /dev/null > tty.out 2>&1
@@ -148,6 +153,9 @@ refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
 refuse 2 "--damping 0.05 % is below 0.5 %: the damping ratio is in per cent" bad --target asce7.txt -n 2 --damping 0.05 -o bad
 refuse 2 "--damping 50 % is above 30 %" bad --target asce7.txt -n 2 --damping=50 -o bad
 refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
+refuse 2 "--length is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --length 30 -o bad
+refuse 2 "--strong-duration or --d5-95, not both" bad --target asce7.txt -n 1 --strong-duration 5 --d5-95 10 -o bad
+refuse 2 "a D5-95 of 50 s cannot be aimed at in a 30 s motion" bad --target asce7.txt -n 1 --length 30 --d5-95 50 -o bad
 refuse 2 "--record-phases takes the phases of records" bad --target asce7.txt -n 2 --record-phases -o bad
 refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad
 refuse 1 "one already holds files" one --target asce7.txt -n 2 -o one

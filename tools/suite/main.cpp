@@ -97,6 +97,16 @@ void build(CLI::App& app, options& o) {
                  "or 7 to use\nmean responses)")
       ->default_str("")->group(motions);
   fwt::add_count(app, "--mode", p.mode, "0: 60 s motions, 1: 120 s motions")->type_name("M")->group(motions);
+  fwt::add_number(app, "--length", p.duration.length,
+                  "random phases: the motions' length, in s (10 to\n1000; default the mode's 60 or 120 s)")
+      ->type_name("S")->group(motions);
+  fwt::add_number(app, "--strong-duration", p.duration.strong_duration,
+                  "random phases: the envelope's level part, in s\n(default a third of a mode 0 length, a "
+                  "quarter of\na mode 1 length)")
+      ->type_name("S")->group(motions);
+  fwt::add_number(app, "--d5-95", p.duration.d5_95,
+                  "random phases: the significant duration D5-95 to\naim at, in s, instead of --strong-duration")
+      ->type_name("S")->group(motions);
   app.add_option_function<std::string>(
          "--seed", [&p](const std::string& text) { p.first_seed = parse_seed(text); },
          "seed of the first motion (1 is fitwave's own motion\nbefore matching); motion i has seed S+i-1")
@@ -152,6 +162,13 @@ void check(const CLI::App& app, const options& o) {
   if (p.matching.max_iterations < 0) throw fwt::usage_error("--max-iterations must not be negative");
   if (given("--jobs") && o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
   if (p.t1 && !(*p.t1 > 0.0)) throw fwt::usage_error("--t1 must be greater than 0 s");
+  if (p.duration.strong_duration && p.duration.d5_95)
+    throw fwt::usage_error("--strong-duration or --d5-95, not both: the level part is chosen for a D5-95");
+  try {
+    fitwave::check_duration(p.duration, p.mode == 1 ? 1 : 0);
+  } catch (const fitwave::error& e) {
+    throw fwt::usage_error(e.what());
+  }
   if (!(p.mean_factor > 0.0 && p.mean_factor <= 3.0))
     throw fwt::usage_error("--mean-factor is a fraction of the target from above 0 to 3 (1.0 for 100 %), not " +
                            fwt::format("%g", p.mean_factor));
@@ -165,6 +182,8 @@ void check(const CLI::App& app, const options& o) {
                              " records: a suite of records has one motion per record");
     if (given("--mode")) throw fwt::usage_error("--mode is for random phases; records keep their own (mode 2)");
     if (given("--seed")) throw fwt::usage_error("--seed is for random phases; records keep their own");
+    for (const char* name : {"--length", "--strong-duration", "--d5-95"})
+      if (given(name)) throw fwt::usage_error(std::string(name) + " is for random phases; records keep their own");
   }
 }
 

@@ -40,7 +40,13 @@ std::string phase_words(const suite_description& d) {
   if (!d.record_paths.empty() && p.record_phases)
     return "phases of " + records + " (mode 2, the first 8192 samples of each at most)";
   if (!d.record_paths.empty()) return records + ", each whole at its own dt";
-  return format("random phases, mode %d (%s s), seeds %llu to %llu", p.mode, p.mode == 1 ? "120" : "60",
+  std::string lasting = format("mode %d (%s s)", p.mode, p.mode == 1 ? "120" : "60");
+  if (!p.duration.empty()) {
+    lasting = format("%g s", p.duration.length.value_or(p.mode == 1 ? 120.0 : 60.0));
+    if (p.duration.strong_duration) lasting += format(", strong motion %g s", *p.duration.strong_duration);
+    if (p.duration.d5_95) lasting += format(", D5-95 aimed at %g s", *p.duration.d5_95);
+  }
+  return format("random phases, %s, seeds %llu to %llu", lasting.c_str(),
                 static_cast<unsigned long long>(p.first_seed),
                 static_cast<unsigned long long>(p.first_seed + static_cast<std::uint64_t>(n - 1)));
 }
