@@ -92,6 +92,26 @@ void write_wave(const std::string& path, const motion& m, bool exact_dt = false)
 // seed gives a stream of its own (see random_phases in the engine).
 constexpr std::uint64_t default_seed = 1;
 
+// The length and strong-motion duration of a motion from random phases
+// (modes 0 and 1); unset, the mode's own: 60 or 120 s with a level part of
+// 20 or 30 s. The envelope keeps the shape and proportions of fitwave's 60 s
+// one: a quadratic rise over 5 s (a tenth of a shorter motion), the level
+// part, then an exponential decay to a tenth in 1.75 times the level part
+// (or by the end, if sooner) and on below it. Given a length alone, the level
+// part is the mode's share of it (a third, a quarter).
+struct motion_duration {
+  std::optional<double> length;           // the motion [s], 10 to 1000 s
+  std::optional<double> strong_duration;  // the envelope's level part [s], from 0.5 s to 1 s before the end
+  std::optional<double> d5_95;            // instead: the significant duration D5-95 to aim at [s]; the level part
+                                          // is the one whose envelope has it (the fitted motion comes close)
+  bool empty() const { return !length && !strong_duration && !d5_95; }
+};
+
+// Refuses, with fitwave::error (status 1) naming the value at fault, a
+// duration that mode `mode` (0 or 1) cannot be made with: what generate and
+// suite refuse of it.
+void check_duration(const motion_duration& duration, int mode = 0);
+
 struct generate_options {
   int mode = 0;                     // 0: random phases, 60 s; 1: random phases, 120 s;
                                     // 2: the phases of `record`
@@ -99,12 +119,15 @@ struct generate_options {
   std::uint64_t seed = default_seed;  // random stream of modes 0 and 1
   std::optional<motion> record;     // mode 2: the recorded motion whose phases are kept
   int threads = 0;                  // threads of the response spectrum; 0: one per core
+  motion_duration duration;         // modes 0 and 1: length and strong-motion duration; unset, the
+                                    // console program's motion
 };
 
 // What a run gives: the motion written to the wave file and the spectra
 // written to out_spectrum.txt, at grid indices 1 .. nfft/2.
 struct generated_motion {
-  motion wave;                    // the written samples [gal] and dt [s]
+  motion wave;                    // the written samples [gal], and dt [s] as the decimal it was made at
+                                  // (random phases: 0.01, not single precision's 0.00999999977...)
   double peak_acc = 0.0;          // peak |acc| of the last pass [gal]
   int iterations = 0;             // passes run
   std::vector<double> fit_error;  // rms deviation of the correction ratios from 1, one per pass
@@ -119,9 +142,11 @@ struct generated_motion {
 
 // The fitting run of the console program on in-memory inputs. With the
 // default seed, the motion is the console program's to the bit for the same
-// target, mode, itmax and record. Throws fitwave::error (status 1) for a mode
-// other than 0, 1 or 2, a mode 2 run without a record, a record with dt <= 0
-// or more than 10,000,000 samples, and a target of more than 10,000,000 rows.
+// target, mode, itmax and record, and no duration. Throws fitwave::error
+// (status 1) for a mode other than 0, 1 or 2, a mode 2 run without a record,
+// a record with dt <= 0 or more than 10,000,000 samples, a target of more
+// than 10,000,000 rows, and a duration for mode 2, outside its bounds, with
+// both strong_duration and d5_95, or with a D5-95 the length cannot hold.
 // Safe to call from many threads at once: each call owns its arrays and random
 // stream, and sets flush-to-zero on its own thread for its duration only.
 generated_motion generate(const target_spectrum& target, const generate_options& options);
@@ -181,6 +206,13 @@ struct motion_measures {
 motion_measures measure_motion(std::span<const double> acc, double dt,
                                std::vector<double>* vel = nullptr,
                                std::vector<double>* disp = nullptr);
+
+// The same for a motion that ends at rest as it stands (a matched motion as
+// its file holds it): PGV, PGD and `vel`, `disp` of the motion as written,
+// with no baseline correction; the final values are the raw ones.
+motion_measures measure_motion_as_written(std::span<const double> acc, double dt,
+                                          std::vector<double>* vel = nullptr,
+                                          std::vector<double>* disp = nullptr);
 
 // spectrum_check and the checks themselves: fitwave/checks.hpp.
 
@@ -303,10 +335,13 @@ written_verdict check_written(const match_result& result, const motion& written,
 struct suite_plan {
   target_spectrum target;
   int count = 11;                       // motions from random phases; with records, one per record
-  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored (2)
+  int mode = 0;                         // random phases: 0 (60 s) or 1 (120 s); records: ignored
   int itmax = 10;                       // passes of the generation
   std::uint64_t first_seed = default_seed;  // motion i has the seed first_seed + i
-  std::vector<motion> records;          // recorded phases, one motion each
+  std::vector<motion> records;          // one motion each: the record itself, whole, at its own dt, matched
+  bool record_phases = false;           // instead, a motion generated from each record's phases as fitwave
+                                        // does (mode 2: its first 8192 samples at most, said in `warnings`)
+  motion_duration duration;             // of motions from random phases; unset, the mode's
   std::optional<double> t1;             // fundamental period [s]: the check ranges become
                                         // 0.2 t1 .. 2 t1 (floor, suite mean), .. 1.5 t1 (mean)
   double mean_factor = check_limits{}.suite_mean;  // the suite mean is not below mean_factor × target [-]
@@ -322,13 +357,14 @@ struct suite_member {
   bool made = false;             // false: generating or matching it failed, see `failure`
   bool passed = false;           // made, and every check passed
   motion wave;                   // the matched motion: samples [gal], dt [s]
-  int generation_passes = 0;     // fitting passes of the generation
+  int generation_passes = 0;     // fitting passes of the generation; 0 for a record matched whole
   int iterations = 0;            // matching iterations
   double scale_factor = 1.0;     // the matching's scale of its start [-]
-  motion_measures measures;      // of the matched motion
+  motion_measures measures;      // of the matched motion, as written when it ends at rest
   std::vector<double> psa;       // exact 5 % pseudo-acceleration at suite_periods [gal]
   std::vector<spectrum_check> checks;  // band, floor, mean
   std::string failure;           // why the motion failed, empty when it passed
+  std::vector<std::string> warnings;  // what became of its start that its files do not show (a record cut)
 };
 
 struct suite_result {
@@ -354,8 +390,9 @@ check_limits suite_limits(const suite_plan& plan);
 // log-spaced over the target's range, per_decade to a decade.
 std::vector<double> suite_periods(const suite_plan& plan);
 
-// Motion `index` (0 .. suite_size - 1) alone: generated as fitwave generates
-// it (seed first_seed + index, or the phases of record `index`), matched,
+// Motion `index` (0 .. suite_size - 1) alone: record `index` as it stands, or
+// generated as fitwave generates it (seed first_seed + index, or with
+// record_phases the phases of record `index`), matched,
 // measured and checked, on the calling thread and at most threads-1 helpers. A motion that cannot be
 // made, or made to pass, comes back with `made` or `passed` false and the
 // reason in `failure`. The same plan and index give the same bits in any

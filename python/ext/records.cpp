@@ -16,13 +16,14 @@
 #include "fitwave/text.hpp"
 #include "fitwave/fitwave.hpp"
 #include "fitwave/records.hpp"
+#include "results.hpp"
 #include "series.hpp"
 
 namespace fwpy {
 
 namespace {
 
-py::tuple read_record(const std::filesystem::path& file, std::optional<std::string> format, std::optional<double> dt,
+py::object read_record(const std::filesystem::path& file, std::optional<std::string> format, std::optional<double> dt,
                       std::optional<std::string> unit, int skip, const std::string& comment,
                       std::optional<long> count, std::optional<int> column) {
   const std::string path = file.string();
@@ -97,7 +98,7 @@ py::tuple read_record(const std::filesystem::path& file, std::optional<std::stri
   // What fitwave-import warns of on standard error, as Python warnings.
   for (const std::string& w : record.warnings)
     if (PyErr_WarnEx(PyExc_UserWarning, (path + ", " + w).c_str(), 1) != 0) throw py::error_already_set();
-  return py::make_tuple(record.dt, to_array(std::move(record.gal)));
+  return result_class("Motion")(to_array(std::move(record.gal)), record.dt);
 }
 
 void write_wave(const std::filesystem::path& file, const py::handle& acc_in, std::optional<double> dt, bool exact_dt) {
@@ -121,7 +122,8 @@ void bind_records(py::module_& m) {
   m.def("read_record", &read_record, py::arg("path"), py::arg("format") = py::none(), py::arg("dt") = py::none(),
         py::arg("unit") = py::none(), py::arg("skip") = 0, py::arg("comment") = "#",
         py::arg("count") = py::none(), py::arg("column") = py::none(),
-        R"doc(Reads an accelerogram as fitwave-import does: (dt [s], acc [gal]).
+        R"doc(Reads an accelerogram as fitwave-import does: a Motion (acc [gal], dt [s]),
+as generate(record=...), match and suite(records=...) take it.
 
 format  'at2' (PEER NGA), 'knet' (K-NET / KiK-net ASCII, mean removed),
         'esm' (ESM / ITACA ASCII), 'cosmos' (COSMOS V1/V2), 'smc' (USGS

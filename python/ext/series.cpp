@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "errors.hpp"
+#include "fitwave/units.hpp"
 
 namespace fwpy {
 
@@ -34,7 +36,54 @@ fitwave::target_spectrum target_of(const py::handle& periods, const py::handle& 
   if (target.period.size() != target.sa.size())
     throw refused("periods and sa differ in length: " + std::to_string(target.period.size()) + " and " +
                   std::to_string(target.sa.size()));
+  check_target(target);
   return target;
+}
+
+void check_target(const fitwave::target_spectrum& t) {
+  const std::size_t n = t.period.size();
+  const auto increasing = [n](const std::vector<double>& v) {
+    for (std::size_t i = 1; i < n; ++i)
+      if (!(v[i] > v[i - 1])) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(t.period[i] > 0.0))
+      throw refused("periods [s]: element " + std::to_string(i) + " is " + shortest(t.period[i]) +
+                    " s; a period is above 0 s");
+  if (!increasing(t.period)) {
+    // A design spectrum's Sa does not rise all the way: Sa that increases
+    // while the periods do not is the two given the wrong way round.
+    if (n > 2 && increasing(t.sa))
+      throw refused("periods and sa look swapped: sa increases from " + shortest(t.sa.front()) + " to " +
+                    shortest(t.sa.back()) + " as periods do, and periods do not; give (periods [s], sa [gal])");
+    bool decreasing = n > 1;
+    for (std::size_t i = 1; i < n; ++i) decreasing = decreasing && t.period[i] < t.period[i - 1];
+    if (decreasing)
+      throw refused("periods [s] decrease, from " + shortest(t.period.front()) + " to " + shortest(t.period.back()) +
+                    " s: give the target from its shortest period up (periods[::-1], sa[::-1])");
+    for (std::size_t i = 1; i < n; ++i)
+      if (!(t.period[i] > t.period[i - 1]))
+        throw refused("periods [s]: element " + std::to_string(i) + " (" + shortest(t.period[i]) +
+                      " s) does not follow element " + std::to_string(i - 1) + " (" + shortest(t.period[i - 1]) +
+                      " s) in increasing order");
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (t.sa[i] < 0.0)
+      throw refused("sa [gal]: element " + std::to_string(i) + " is " + shortest(t.sa[i]) +
+                    " gal; a spectral acceleration is not below 0");
+  // As fitwave-report warns of a table that looks like g.
+  if (const std::optional<std::string> w = fitwave::target_unit_warning("sa", t.sa))
+    if (PyErr_WarnEx(PyExc_UserWarning, w->c_str(), 1) != 0) throw py::error_already_set();
+}
+
+void refuse_pair(const py::handle& value, const std::string& name) {
+  if (!py::isinstance<py::tuple>(value) || py::len(value) != 2) return;
+  const auto scalar = [](const py::handle& x) { return py::isinstance<py::float_>(x) || py::isinstance<py::int_>(x) ||
+                                                       (py::isinstance<py::array>(x) && py::array(py::reinterpret_borrow<py::object>(x)).ndim() == 0); };
+  if (scalar(value[py::int_(0)]) || scalar(value[py::int_(1)]))
+    throw refused(name + " is a pair of dt and samples; give a Motion (read_record returns one, or "
+                  "fitwave.Motion(acc, dt)), whose acc [gal] and dt [s] cannot be taken the wrong way round");
 }
 
 double sampling_interval(double dt) {

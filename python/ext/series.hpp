@@ -28,8 +28,18 @@ inline std::span<const double> view(const float_array& a) {
 }
 inline std::vector<double> copy_of(const float_array& a) { return {a.data(), a.data() + a.size()}; }
 
-// A target from Python: periods [s] and Sa [gal] as series of one length.
+// A target from Python: periods [s] and Sa [gal] as series of one length,
+// checked by check_target.
 fitwave::target_spectrum target_of(const py::handle& periods, const py::handle& sa);
+
+// Refuses periods that are not above 0 and increasing (naming periods that
+// decrease, or periods and Sa swapped) and a negative Sa; warns of Sa that
+// looks like g, as fitwave-report does.
+void check_target(const fitwave::target_spectrum& target);
+
+// Refuses a (dt, acc) or (acc, dt) pair where a motion is meant: the order
+// is easily slipped, so a motion travels as a Motion.
+void refuse_pair(const py::handle& value, const std::string& name);
 
 // A sampling interval [s]: finite and greater than 0.
 double sampling_interval(double dt);

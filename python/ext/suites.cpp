@@ -22,20 +22,13 @@ namespace {
 using fitwave::suite_member;
 using fitwave::suite_plan;
 
-// A record as a Motion (acc [gal], dt [s]) or a (dt, acc) pair, as
-// read_record gives it.
+// A record as a Motion (acc [gal], dt [s]), as read_record gives it.
 fitwave::motion record_of(const py::handle& r, std::size_t i) {
   const std::string name = "records[" + std::to_string(i) + "]";
-  py::object acc, dt;
-  if (py::hasattr(r, "acc") && py::hasattr(r, "dt")) {
-    acc = r.attr("acc");
-    dt = r.attr("dt");
-  } else if (py::isinstance<py::tuple>(r) && py::len(r) == 2) {
-    dt = r[py::int_(0)];
-    acc = r[py::int_(1)];
-  } else {
-    throw refused(name + " is neither a Motion nor a (dt, acc) pair");
-  }
+  refuse_pair(r, name);
+  if (!py::hasattr(r, "acc") || !py::hasattr(r, "dt"))
+    throw refused(name + " is not a Motion (acc [gal], dt [s]); read_record gives one, or fitwave.Motion(acc, dt)");
+  const py::object acc = r.attr("acc"), dt = r.attr("dt");
   fitwave::motion m;
   m.acc = copy_of(as_series(acc, name, "gal"));
   m.dt = sampling_interval(dt.cast<double>());
@@ -43,8 +36,10 @@ fitwave::motion record_of(const py::handle& r, std::size_t i) {
 }
 
 suite_plan make_plan(const py::handle& periods, const py::handle& sa, int n, int mode, int itmax,
-                     std::optional<py::int_> seed, const py::handle& records, std::optional<double> t1,
-                     double mean_factor, int per_decade, const py::dict& matching) {
+                     std::optional<py::int_> seed, const py::handle& records, bool record_phases,
+                     std::optional<double> t1, double mean_factor, int per_decade, const py::dict& matching,
+                     std::optional<double> length, std::optional<double> strong_duration,
+                     std::optional<double> d5_95) {
   suite_plan plan;
   plan.target = target_of(periods, sa);
   plan.count = n;
@@ -59,6 +54,9 @@ suite_plan make_plan(const py::handle& periods, const py::handle& sa, int n, int
     for (const py::handle r : records) plan.records.push_back(record_of(r, i++));
     if (plan.records.empty()) throw refused("records is empty: give records, or none for random phases");
   }
+  if (record_phases && plan.records.empty()) throw refused("record_phases takes the phases of records: give records");
+  plan.record_phases = record_phases;
+  plan.duration = {length, strong_duration, d5_95};
   plan.t1 = t1;
   plan.mean_factor = mean_factor;
   plan.per_decade = per_decade;
@@ -76,7 +74,8 @@ py::tuple plan_state(const suite_plan& p) {
   return py::make_tuple(p.target.title, to_array(std::vector<double>(p.target.period)),
                         to_array(std::vector<double>(p.target.sa)), p.count, p.mode, p.itmax,
                         py::int_(p.first_seed), records, p.t1 ? py::object(py::float_(*p.t1)) : py::object(py::none()),
-                        p.mean_factor, p.per_decade, match_options_dict(p.matching));
+                        p.mean_factor, p.per_decade, match_options_dict(p.matching), p.record_phases,
+                        p.duration.length, p.duration.strong_duration, p.duration.d5_95);
 }
 
 suite_plan plan_from_state(const py::tuple& s) {
@@ -98,6 +97,9 @@ suite_plan plan_from_state(const py::tuple& s) {
   p.mean_factor = s[9].cast<double>();
   p.per_decade = s[10].cast<int>();
   p.matching = match_options_from(s[11].cast<py::dict>());
+  p.record_phases = s[12].cast<bool>();
+  p.duration = {s[13].cast<std::optional<double>>(), s[14].cast<std::optional<double>>(),
+                s[15].cast<std::optional<double>>()};
   return p;
 }
 
@@ -150,7 +152,7 @@ py::tuple member_state(const suite_member& m) {
   return py::make_tuple(m.index, py::int_(m.seed), m.made, m.passed, to_array(std::vector<double>(m.wave.acc)),
                         m.wave.dt, m.generation_passes, m.iterations, m.scale_factor,
                         to_array(measures_state(m.measures)), to_array(std::vector<double>(m.psa)), checks,
-                        m.failure);
+                        m.failure, m.warnings);
 }
 
 suite_member member_from_state(const py::tuple& s) {
@@ -168,6 +170,7 @@ suite_member member_from_state(const py::tuple& s) {
   m.psa = copy_of(float_array::ensure(s[10]));
   for (const py::handle c : s[11]) m.checks.push_back(check_from_state(c));
   m.failure = s[12].cast<std::string>();
+  m.warnings = s[13].cast<std::vector<std::string>>();
   return m;
 }
 
@@ -179,12 +182,18 @@ py::object member_motion(suite_member&& m) {
       py::arg("made") = m.made, py::arg("passed") = m.passed, py::arg("generation_passes") = m.generation_passes,
       py::arg("iterations") = m.iterations, py::arg("scale_factor") = m.scale_factor,
       py::arg("measures") = make_measures(m.measures), py::arg("psa") = to_array(std::move(m.psa)),
-      py::arg("checks") = make_checks(m.checks), py::arg("failure") = m.failure);
+      py::arg("checks") = make_checks(m.checks), py::arg("failure") = m.failure,
+      py::arg("warnings") = m.warnings);
 }
 
 py::object make_suite(fitwave::suite_result&& r) {
   const auto n = static_cast<py::ssize_t>(r.members.size());
   py::list motions;
+  // What became of a start (a record cut), as Python warnings.
+  for (const suite_member& m : r.members)
+    for (const std::string& w : m.warnings)
+      if (PyErr_WarnEx(PyExc_UserWarning, ("motion " + std::to_string(m.index) + ": " + w).c_str(), 1) != 0)
+        throw py::error_already_set();
   for (suite_member& m : r.members) motions.append(member_motion(std::move(m)));
   py::object pair = py::none();
   if (r.max_pair_first >= 0) pair = py::make_tuple(r.max_pair_first, r.max_pair_second);
@@ -226,8 +235,9 @@ Picklable, so that it travels to the workers of a cluster once; plan.member(i)
 makes motion i alone with the same bits in any process. See fitwave.suite.)doc")
       .def(py::init(&make_plan), py::arg("periods"), py::arg("sa"), py::arg("n") = 11, py::arg("mode") = 0,
            py::arg("itmax") = 10, py::arg("seed") = py::none(), py::arg("records") = py::none(),
-           py::arg("t1") = py::none(), py::arg("mean_factor") = fitwave::check_limits{}.suite_mean, py::arg("per_decade") = 100,
-           py::arg("matching") = py::dict())
+           py::arg("record_phases") = false, py::arg("t1") = py::none(), py::arg("mean_factor") = fitwave::check_limits{}.suite_mean, py::arg("per_decade") = 100,
+           py::arg("matching") = py::dict(), py::arg("length") = py::none(), py::arg("strong_duration") = py::none(),
+           py::arg("d5_95") = py::none())
       .def_property_readonly("size", &fitwave::suite_size, "How many motions the plan makes.")
       .def_property_readonly(
           "periods", [](const suite_plan& p) { return to_array(fitwave::suite_periods(p)); },

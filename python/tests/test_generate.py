@@ -47,14 +47,15 @@ def test_generate_is_the_console_run(mode, itmax, record, console_run):
     periods, sa = fitwave.read_target(directory / "target_spectrum.txt")
     recorded = None
     if record:
-        dt, acc = fitwave.read_record(directory / "record.txt")
-        recorded = fitwave.Motion(acc, dt)
+        recorded = fitwave.read_record(directory / "record.txt")  # a Motion, as generate takes it
     m = fitwave.generate(periods, sa, mode=mode, itmax=itmax, record=recorded)
 
     # The wave file written from Python is the console program's, byte for byte.
     fitwave.write_wave(directory / "python_wave.txt", m)
     assert (directory / "python_wave.txt").read_bytes() == (directory / "wave.txt").read_bytes()
     assert m.acc.dtype == np.float64 and m.acc.flags.c_contiguous
+    # dt is the decimal the wave file says, not single precision's 0.009999999776482582.
+    assert m.dt == (recorded.dt if record else 0.01)
     # So are the spectra of out_spectrum.txt, the pass count and the peak.
     written = (directory / "out_spectrum.txt").read_text().splitlines()[1:]
     assert spectrum_rows(m) == [row.rstrip("\r") for row in written]
@@ -94,10 +95,12 @@ def test_floating_point_mode_of_the_interpreter_is_left_alone(source_dir):
 
 
 def test_warnings_are_python_warnings():
-    # A table out of period order gives a zero target: fitwave runs on and warns.
+    # A record longer than fitwave's transform is fitted in its first 8192
+    # samples only: fitwave runs on and warns.
+    record = fitwave.Motion(np.sin(np.arange(9000) * 0.3), 0.01)
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        m = fitwave.generate([1.0, 0.5, 0.2], [100.0, 200.0, 300.0], itmax=1)
+        m = fitwave.generate([0.1, 0.5, 1.0], [300.0, 200.0, 100.0], itmax=1, record=record)
     assert m.warnings and [str(w.message) for w in caught] == m.warnings
 
 
@@ -136,3 +139,50 @@ def test_refused_targets():
         fitwave.generate([0.1, 0.2, 0.3], [1.0, 2.0])
     with pytest.raises(ValueError, match="sa \\[gal\\] must be one-dimensional, not 2-D"):
         fitwave.generate([0.1, 0.2], [[1.0, 2.0]])
+
+
+# Targets as people slip with them: each entry point that takes a target
+# (generate, match, suite) refuses or warns alike.
+ROWS = ([0.02, 0.2, 1.0, 10.0], [490.3, 1200.0, 600.0, 60.0])
+
+
+@pytest.mark.parametrize("periods, sa, message", [
+    (ROWS[0][::-1], ROWS[1][::-1], "periods \\[s\\] decrease, from 10 to 0.02 s: give the target from its shortest"),
+    (ROWS[1], ROWS[0], "periods and sa look swapped"),
+    ([0.02, 0.2, 0.2, 10.0], ROWS[1], "element 2 \\(0.2 s\\) does not follow element 1"),
+    (ROWS[0], [490.3, -1200.0, 600.0, 60.0], "sa \\[gal\\]: element 1 is -1200 gal"),
+    ([0.0, 0.2, 1.0, 10.0], ROWS[1], "periods \\[s\\]: element 0 is 0 s"),
+])
+def test_slipped_targets_are_refused(periods, sa, message):
+    for call in (lambda: fitwave.generate(periods, sa, itmax=1),
+                 lambda: fitwave.match(np.sin(np.arange(3000) * 0.3), 0.01, periods, sa),
+                 lambda: fitwave.suite(periods, sa, 1)):
+        with pytest.raises(ValueError, match=message):
+            call()
+
+
+def test_a_target_in_g_is_warned_of_as_fitwave_report_does():
+    with pytest.warns(UserWarning, match="largest Sa is 1.224 gal, below 5 gal: the table looks like it is in g"):
+        fitwave.generate(ROWS[0], np.array(ROWS[1]) / 980.665, itmax=1)
+
+
+def test_a_record_is_a_motion_not_a_pair(source_dir):
+    periods, sa = fitwave.read_target(source_dir / "examples" / "target_spectrum.txt")
+    record = fitwave.read_record(source_dir / "tests/golden/cases/mode2-record4000/input/record.txt")
+    assert isinstance(record, fitwave.Motion) and record.acc.ndim == 1 and record.dt > 0
+    for pair in ((record.dt, record.acc), (record.acc, record.dt)):
+        with pytest.raises(ValueError, match="record is a pair of dt and samples; give a Motion"):
+            fitwave.generate(periods, sa, record=pair, itmax=1)
+
+
+def test_length_and_strong_motion_duration(source_dir):
+    periods, sa = fitwave.read_target(source_dir / "examples" / "target_spectrum.txt")
+    m = fitwave.generate(periods, sa, itmax=3, length=30, d5_95=12)
+    assert len(m.acc) == 3000 and m.dt == 0.01
+    assert fitwave.measures(m.acc, m.dt).d5_95 == pytest.approx(12, rel=0.1)
+    longer = fitwave.generate(periods, sa, itmax=3, length=30, strong_duration=15)
+    assert fitwave.measures(longer.acc, longer.dt).d5_95 > fitwave.measures(m.acc, m.dt).d5_95
+    with pytest.raises(ValueError, match="a D5-95 of 50 s cannot be aimed at in a 30 s motion"):
+        fitwave.generate(periods, sa, length=30, d5_95=50)
+    with pytest.raises(ValueError, match="mode 2 keeps the record's"):
+        fitwave.generate(periods, sa, record=fitwave.Motion(np.ones(3000), 0.01), length=30)

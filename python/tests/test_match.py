@@ -35,7 +35,8 @@ def test_match_is_fitwave_match(start, starts, match_exe):
     done = match_exe(starts[start].name, "-o", "matched.txt", cwd=run)
     assert done.returncode == 0, done.stdout + done.stderr
     periods, sa = fitwave.read_target(run / "target_spectrum.txt")
-    dt, acc = fitwave.read_record(starts[start])
+    record = fitwave.read_record(starts[start])
+    dt, acc = record.dt, record.acc
     seen = []
     m = fitwave.match(acc, dt, periods, sa, on_iteration=seen.append)
 
@@ -62,7 +63,8 @@ def test_match_is_fitwave_match(start, starts, match_exe):
 
 def test_refused_start_gives_the_commands_reason(starts, match_exe):
     run = starts["example"].parent
-    dt, acc = fitwave.read_record(starts["example"])
+    record = fitwave.read_record(starts["example"])
+    dt, acc = record.dt, record.acc
     fitwave.write_wave(run / "still.txt", acc[:300] * 0.0, dt)  # at rest: nothing to shape
     done = match_exe("still.txt", "-o", "matched.txt", cwd=run)
     assert done.returncode == 1 and not (run / "matched.txt").exists()
@@ -80,7 +82,8 @@ def test_refused_start_gives_the_commands_reason(starts, match_exe):
 def test_matches_on_python_threads_report_their_progress(starts):
     # Progress calls take the interpreter back from a match that runs without it.
     periods, sa = fitwave.read_target(starts["example"].parent / "target_spectrum.txt")
-    dt, acc = fitwave.read_record(starts["example"])
+    record = fitwave.read_record(starts["example"])
+    dt, acc = record.dt, record.acc
 
     def one(seen):
         return fitwave.match(acc, dt, periods, sa, threads=1, on_iteration=seen.append), seen
@@ -94,7 +97,8 @@ def test_matches_on_python_threads_report_their_progress(starts):
 
 def test_an_error_in_the_progress_function_stops_the_match(starts):
     periods, sa = fitwave.read_target(starts["example"].parent / "target_spectrum.txt")
-    dt, acc = fitwave.read_record(starts["example"])
+    record = fitwave.read_record(starts["example"])
+    dt, acc = record.dt, record.acc
 
     def stop(iteration):
         if iteration.iteration == 1:

@@ -42,11 +42,13 @@ def test_read_record_is_what_fitwave_import_writes(name, arguments, options, sou
     done = import_exe(*options.split(), path, "-o", "wave.txt", cwd=tmp_path)
     assert done.returncode == 0, done.stderr
     with _warnings_as_the_command(done.stderr):
-        dt, acc = fitwave.read_record(path, **arguments)
+        record = fitwave.read_record(path, **arguments)
+        dt, acc = record.dt, record.acc
     assert acc.dtype == np.float64 and acc.ndim == 1
     # The command's wave file, read back (as a wave file, told from its shape),
     # holds the same interval and the samples to its 6 decimals.
-    wave_dt, wave_acc = fitwave.read_record(tmp_path / "wave.txt")
+    record = fitwave.read_record(tmp_path / "wave.txt")
+    wave_dt, wave_acc = record.dt, record.acc
     assert dt == wave_dt and len(acc) == len(wave_acc)
     assert np.all(np.abs(acc - wave_acc) <= 5e-7 * (1 + 1e-9) + 1e-12 * np.abs(acc))
 
@@ -122,7 +124,8 @@ def test_a_time_and_acceleration_table_by_column(tmp_path):
     a = np.sin(40 * t)  # [m/s2]
     path = tmp_path / "table.csv"
     path.write_text("time,acc\n" + "".join(f"{ti:.3f},{ai:.6f}\n" for ti, ai in zip(t, a)))
-    dt, acc = fitwave.read_record(path, dt=0.005, unit="m/s2", skip=1, column=2)
+    record = fitwave.read_record(path, dt=0.005, unit="m/s2", skip=1, column=2)
+    dt, acc = record.dt, record.acc
     assert dt == 0.005 and np.allclose(acc, 100 * a, atol=1e-4)
 
 
@@ -133,15 +136,16 @@ def test_a_time_table_takes_dt_from_its_times_and_the_unit_given(tmp_path):
     path.write_text("time,acc\n" + "".join(f"{ti:.3f},{ai:.6f}\n" for ti, ai in zip(t, a)))
     with pytest.raises(OSError, match=re.escape("line 1: no unit of acceleration in the header ('time,acc')")):
         fitwave.read_record(path)
-    dt, acc = fitwave.read_record(path, unit="m/s2")
-    assert dt == 0.005 and np.allclose(acc, 100 * np.round(a, 6), rtol=0, atol=1e-9)
+    record = fitwave.read_record(path, unit="m/s2")
+    assert record.dt == 0.005 and np.allclose(record.acc, 100 * np.round(a, 6), rtol=0, atol=1e-9)
 
 
 @pytest.mark.parametrize("dt, exact_dt", [(0.01, False), (0.0025, True), (1 / 128, True)])
 def test_wave_files_written_and_read_back(dt, exact_dt, tmp_path):
     acc = np.round(300 * np.sin(np.arange(400) * 0.07), 3)
     fitwave.write_wave(tmp_path / "wave.txt", acc, dt, exact_dt=exact_dt)
-    back_dt, back = fitwave.read_record(tmp_path / "wave.txt", format="wave")
+    record = fitwave.read_record(tmp_path / "wave.txt", format="wave")
+    back_dt, back = record.dt, record.acc
     assert back_dt == dt and np.array_equal(back, acc)
     with pytest.raises(ValueError, match="needs dt"):
         fitwave.write_wave(tmp_path / "other.txt", acc)

@@ -51,13 +51,18 @@ def test_threads_do_not_change_a_bit(target):
 
 
 def test_a_suite_of_records(target, source_dir):
-    dt, acc = fitwave.read_record(source_dir / "examples" / "elcentro_ns_1940.dat", dt=0.02, unit="g", count=1559)
+    record = fitwave.read_record(source_dir / "examples" / "elcentro_ns_1940.dat", dt=0.02, unit="g", count=1559)
+    dt, acc = record.dt, record.acc
     short = fitwave.Motion(acc[:300], dt)  # 6 s, shorter than the target's 10 s
     with pytest.raises(ValueError, match="record 2 lasts 5.98 s, but the target reaches 10 s") as refused:
-        fitwave.suite(*target, records=[(dt, acc), short])
+        fitwave.suite(*target, records=[record, short])
     assert refused.value.status == 1
-    s = fitwave.suite(*target, records=[(dt, acc)], itmax=2)
-    assert len(s) == 1 and s[0].seed == 0 and s[0].made
+    # The record itself, whole: matched, not generated from its phases.
+    s = fitwave.suite(*target, records=[record], itmax=2)
+    assert len(s) == 1 and s[0].seed == 0 and s[0].made and s[0].generation_passes == 0
+    assert (len(s[0].acc) - 1) * s[0].dt == pytest.approx((len(acc) - 1) * dt) and s[0].warnings == []
+    phases = fitwave.suite(*target, records=[record], record_phases=True, itmax=2)
+    assert phases[0].generation_passes > 0 and not np.array_equal(phases[0].acc, s[0].acc)
 
 
 @pytest.mark.parametrize("arguments, message", [
@@ -65,7 +70,9 @@ def test_a_suite_of_records(target, source_dir):
     (dict(mode=2), "random phases come in mode 0 \\(60 s\\) or 1 \\(120 s\\), not 2"),
     (dict(t1=-1.0), "t1 -1 s is not above 0 s"),
     (dict(records=[]), "records is empty"),
-    (dict(records=[np.ones(10)]), "records\\[0\\] is neither a Motion nor a \\(dt, acc\\) pair"),
+    (dict(record_phases=True), "record_phases takes the phases of records: give records"),
+    (dict(records=[np.ones(10)]), "records\\[0\\] is not a Motion"),
+    (dict(records=[(0.02, np.ones(600))]), "records\\[0\\] is a pair of dt and samples; give a Motion"),
     (dict(matching=dict(tolerance=0.1)), "unknown matching option 'tolerance'"),
     (dict(matching=dict(damping=5)), "damping = 5: that is per cent"),
     (dict(seed=-2), "seed must not be negative"),

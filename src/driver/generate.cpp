@@ -1,7 +1,11 @@
 // fitwave::generate: the console program's run on in-memory inputs.
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/constants.hpp"
+#include "driver/duration.hpp"
 #include "driver/fpmode.hpp"
 #include "driver/run.hpp"
 #include "spectral/final_analysis.hpp"
@@ -14,6 +18,19 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& what) { throw error(error_kind::bad_input, what); }
 
+// The dt a motion was made at, as a decimal: random phases come at fitwave's
+// single-precision 0.01 s, which widened is 0.009999999776482582; its
+// shortest decimal, read as a double, is the 0.01 the wave file says.
+double decimal_dt(double dt) {
+  const float single = static_cast<float>(dt);
+  if (static_cast<double>(single) != dt) return dt;  // a record's own dt, given as a double
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, single).ptr;
+  double decimal = dt;
+  std::from_chars(digits, end, decimal);
+  return decimal;
+}
+
 void check_options(const target_spectrum& target, const generate_options& o) {
   if (o.mode < 0 || o.mode > 2)
     refuse("mode = " + std::to_string(o.mode) +
@@ -25,6 +42,9 @@ void check_options(const target_spectrum& target, const generate_options& o) {
   if (static_cast<std::int64_t>(target.period.size()) > fw::ARRAY_CAPACITY)
     refuse("the target table has more than " + std::to_string(fw::ARRAY_CAPACITY) + " rows");
   if (o.mode != 2) return;
+  if (!o.duration.empty())
+    refuse("a length and a strong-motion duration shape motions from random phases (mode 0 or 1); mode 2 keeps "
+           "the record's");
   if (!o.record) refuse("mode 2 keeps the phases of a recorded motion; give the record");
   if (static_cast<std::int64_t>(o.record->acc.size()) > fw::ARRAY_CAPACITY)
     refuse("ndata = " + std::to_string(o.record->acc.size()) + " samples exceed the capacity of " +
@@ -49,6 +69,12 @@ generated_motion generate(const target_spectrum& target, const generate_options&
   } else {
     fw::random_phase_sizes(p);
   }
+  const std::optional<fw::envelope_shape> shape =
+      p.idphs == 2 ? std::nullopt : fw::shape_of(options.duration, p.idphs, p.dt);
+  if (shape) {
+    p.ndata = static_cast<std::int32_t>(std::lround(shape->length / p.dt));
+    p.analysis_length = p.ndata;
+  }
   fw::set_transform_sizes(p);
   a.table_period = target.period;
   a.table_sa = target.sa;
@@ -58,12 +84,13 @@ generated_motion generate(const target_spectrum& target, const generate_options&
   fw::check_inputs(p, a, [&g](const std::string& w) { g.warnings.push_back(w); });
   fw::phase_stream stream(options.seed);
   fw::prepare_spectra(p, a, stream);
+  if (shape) fw::build_shaped_envelope(a.envelope.data(), *shape, p.dt, p.nfft);
   fw::fitting_loop(p, a, {{}, [&g](const fw::run_params& q) { g.fit_error.push_back(q.fit_error); }},
                    options.threads);
   fw::final_analysis(a.acc.data(), a.spec_final.data(), a.fourier_amp.data(),
                      a.final_phase.data(), p.nfft, p.T);
 
-  g.wave.dt = p.dt;
+  g.wave.dt = decimal_dt(p.dt);
   g.wave.acc.assign(a.acc.begin(), a.acc.begin() + fw::written_samples(p));
   g.peak_acc = p.peak_acc;
   g.iterations = p.iteration;

@@ -20,7 +20,7 @@ void peak_of(const std::vector<double>& y, double dt, double& peak, double& when
 }  // namespace
 
 motion_measures measure_motion(std::span<const double> acc, double dt, std::vector<double>& vel,
-                               std::vector<double>& disp) {
+                               std::vector<double>& disp, bool corrected) {
   motion_measures m;
   const std::size_t n = acc.size();
   vel.assign(n, 0.0);
@@ -32,8 +32,10 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
   integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
   m.raw_final_velocity = vel[n - 1];
   m.raw_final_displacement = disp[n - 1];
-  baseline_correct(a.data(), vel.data(), disp.data(), dt, count);
-  integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
+  if (corrected) {
+    baseline_correct(a.data(), vel.data(), disp.data(), dt, count);
+    integrate_motion(a.data(), vel.data(), disp.data(), dt, count);
+  }
   peak_of(vel, dt, m.pgv, m.pgv_time);
   peak_of(disp, dt, m.pgd, m.pgd_time);
   m.final_velocity = vel[n - 1];
@@ -73,6 +75,12 @@ motion_measures measure_motion(std::span<const double> acc, double dt, std::vect
                                std::vector<double>* disp) {
   std::vector<double> v, d;
   return fw::measure_motion(acc, dt, vel ? *vel : v, disp ? *disp : d);
+}
+
+motion_measures measure_motion_as_written(std::span<const double> acc, double dt, std::vector<double>* vel,
+                                          std::vector<double>* disp) {
+  std::vector<double> v, d;
+  return fw::measure_motion(acc, dt, vel ? *vel : v, disp ? *disp : d, false);
 }
 
 }  // namespace fitwave

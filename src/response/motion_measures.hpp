@@ -17,8 +17,9 @@ using fitwave::motion_measures;
 // carries. The Arias intensity is pi/(2g) times the integral of a^2 by the
 // trapezoid rule, its 5, 75 and 95 % times interpolated linearly between
 // samples. Sample k lies at k dt. vel and disp receive the corrected
-// histories.
+// histories. Without `corrected`, PGV, PGD and the histories are those of the
+// motion as it stands (for a motion that ends at rest).
 motion_measures measure_motion(std::span<const double> acc, double dt, std::vector<double>& vel,
-                               std::vector<double>& disp);
+                               std::vector<double>& disp, bool corrected = true);
 
 }  // namespace fw

@@ -42,15 +42,21 @@ void check_plan(const fitwave::suite_plan& plan) {
       refuse("random phases come in mode 0 (60 s) or 1 (120 s), not " + std::to_string(plan.mode) +
              "; recorded phases need records");
   }
+  if (!plan.duration.empty()) {
+    if (!plan.records.empty())
+      refuse("a length and a strong-motion duration shape motions from random phases; a record keeps its own");
+    fitwave::check_duration(plan.duration, plan.mode);
+  }
   for (std::size_t r = 0; r < plan.records.size(); ++r) {
     const fitwave::motion& m = plan.records[r];
     if (!(m.dt > 0.0) || !std::isfinite(m.dt)) refuse_record(r, ": ", format("dt %g s is not above 0 s", m.dt));
     if (m.acc.size() < 2) refuse_record(r, ": ", "a record needs at least 2 samples");
     for (std::size_t k = 0; k < m.acc.size(); ++k)
       if (!std::isfinite(m.acc[k])) refuse_record(r, ": ", format("sample %zu is not a finite number", k + 1));
-    // The generated motion keeps the record's first 8192 samples at most, and
-    // wavelets inside it cannot shape an oscillator of a longer period.
-    const std::size_t kept = std::min<std::size_t>(m.acc.size(), RECORDED_TRANSFORM_LENGTH);
+    // A motion from a record's phases keeps its first 8192 samples at most,
+    // and wavelets inside a motion cannot shape an oscillator of a longer period.
+    const std::size_t kept =
+        plan.record_phases ? std::min<std::size_t>(m.acc.size(), RECORDED_TRANSFORM_LENGTH) : m.acc.size();
     const double lasts = static_cast<double>(kept - 1) * m.dt;
     double longest = 0.0;
     for (std::size_t i = 0; i < t.period.size(); ++i)

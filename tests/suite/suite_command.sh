@@ -32,6 +32,13 @@ grep -q '^1,motion_01.wave.txt,motion_01.AT2,motion_01.csv,motion_01.g.txt,seed 
   say "manifest row 1: $(sed -n 2p one/manifest.csv)"
 grep -q '^one/manifest.csv: 3 motions, 3 passed$' one.out || say "summary: $(cat one.out)"
 
+# dt is the decimal the motion was made at, 0.01 s (not single precision's
+# 0.009999999776482582), in every file, and the first sample is at 0 s.
+[ "$(sed -n 2p one/motion_02.wave.txt | tr -d ' \r')" = 0.01 ] || say "wave file dt: $(sed -n 2p one/motion_02.wave.txt)"
+grep -q '^NPTS=    6000, DT= 0.01 SEC$' one/motion_02.AT2 || say "AT2 header: $(sed -n 4p one/motion_02.AT2)"
+grep -q '^2,.*,seed 2,0.01,6000,' one/manifest.csv || say "manifest dt: $(sed -n 3p one/manifest.csv)"
+[ "$(sed -n 2p one/motion_02.csv | cut -d, -f1)" = 0.00 ] || say "CSV time origin: $(sed -n 2p one/motion_02.csv)"
+
 # The files read back: the AT2 through fitwave-import, the CSV with a plain
 # CSV reader, against the wave file and the g column.
 "$import" one/motion_02.AT2 -o imported.txt > /dev/null 2> import.err || say "fitwave-import refused the AT2: $(cat import.err)"
@@ -68,10 +75,29 @@ PY
 "$suite" --target asce7.txt --records one/motion_01.AT2 one/motion_03.AT2 one/motion_01.AT2 -o rec --jobs 2 --no-plot \
   > rec.out 2> rec.err || say "records: status $?: $(cat rec.err)"
 grep -q '^2,motion_02.wave.txt,.*,one/motion_03.AT2,' rec/manifest.csv || say "records manifest: $(cat rec/manifest.csv)"
-grep -q 'phases of 3 records' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
+grep -q '^phases: 3 records, each whole at its own dt; matched$' rec/suite.txt || say "records suite.txt: $(sed -n 3p rec/suite.txt)"
 grep -q '^fitwave-suite: warning: motions 1 and 3 correlate by 1.000, above 0.3' rec.err ||
   say "no correlation warning: $(cat rec.err)"
 grep -q 'Correlation  *HIGH   largest |r| 1.000, motions 1 and 3' rec/suite.txt || say "suite.txt: $(grep Correlation rec/suite.txt)"
+
+# A record of more samples than fitwave's transform (two motions end to end,
+# 12000 samples, 120 s) is matched whole; from its phases it is cut to 8192
+# samples, and the cut is warned of and written in suite.txt.
+{ echo 12000; echo 0.01; for f in one/motion_01.wave.txt one/motion_02.wave.txt; do tail -n +3 "$f"; done; } > long.wave.txt
+"$suite" --target asce7.txt --records long.wave.txt -o long --max-iterations 1 --no-plot > /dev/null 2> long.err
+grep -q '^1,.*,long.wave.txt,0.01,12000,' long/manifest.csv || say "a long record not kept whole: $(sed -n 2p long/manifest.csv)"
+[ "$(head -n 1 long/motion_01.wave.txt | tr -d ' \r')" = 12000 ] || say "long wave file: $(head -n 2 long/motion_01.wave.txt)"
+grep -q 'warning' long.err && say "a whole record warned of: $(cat long.err)"
+"$suite" --target asce7.txt --records long.wave.txt --record-phases -o phases --max-iterations 1 --no-plot > /dev/null 2> phases.err
+grep -q '^1,.*,long.wave.txt,0.01,8192,' phases/manifest.csv || say "record phases: $(sed -n 2p phases/manifest.csv)"
+cut_words="its phases are those of the record's first 8192 of 12000 samples: the motion lasts 81.92 s of the record's 120 s"
+grep -qF "fitwave-suite: warning: motion 1 (long.wave.txt): $cut_words" phases.err || say "no cut warning: $(cat phases.err)"
+grep -qF "$cut_words" phases/suite.txt || say "suite.txt does not say the record was cut"
+
+# Motions of a chosen length and D5-95, said in the manifest and suite.txt.
+"$suite" --target asce7.txt -n 1 --length 30 --d5-95 12 --mean-factor 0.9 -o short --no-plot > /dev/null 2> short.err || say "--length: status $?: $(cat short.err)"
+grep -q '^1,.*,seed 1,0.01,3000,' short/manifest.csv || say "a 30 s motion: $(sed -n 2p short/manifest.csv)"
+grep -q '^phases: random phases, 30 s, D5-95 aimed at 12 s, seeds 1 to 1;' short/suite.txt || say "suite.txt: $(sed -n 3p short/suite.txt)"
 
 # The progress line, when standard error is a terminal.
 if script -qec "true" /dev/null > /dev/null 2>&1; then
@@ -127,12 +153,20 @@ refuse 2 "--jobs must be at least 1" bad --target asce7.txt -n 2 --jobs 0 -o bad
 refuse 2 "--damping 0.05 % is below 0.5 %: the damping ratio is in per cent" bad --target asce7.txt -n 2 --damping 0.05 -o bad
 refuse 2 "--damping 50 % is above 30 %" bad --target asce7.txt -n 2 --damping=50 -o bad
 refuse 2 "--seed is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --seed 3 -o bad
+refuse 2 "--length is for random phases" bad --target asce7.txt --records one/motion_01.AT2 --length 30 -o bad
+refuse 2 "--strong-duration or --d5-95, not both" bad --target asce7.txt -n 1 --strong-duration 5 --d5-95 10 -o bad
+refuse 2 "a D5-95 of 50 s cannot be aimed at in a 30 s motion" bad --target asce7.txt -n 1 --length 30 --d5-95 50 -o bad
+refuse 2 "--record-phases takes the phases of records" bad --target asce7.txt -n 2 --record-phases -o bad
 refuse 2 "-n 3 with 1 records" bad --target asce7.txt -n 3 --records one/motion_01.AT2 -o bad
 refuse 1 "one already holds files" one --target asce7.txt -n 2 -o one
 refuse 1 "plainfile exists and is not a directory" plainfile --target asce7.txt -n 2 -o plainfile
 refuse 1 "nothere.txt" bad --target nothere.txt -n 2 -o bad
 refuse 1 "increasing period" bad --target decreasing.txt -n 2 -o bad
 refuse 1 "outside the target's periods" bad --target asce7.txt -n 2 --t1 80 -o bad
+# A table in g is warned of as fitwave-report warns, before anything is refused.
+awk 'NR == 1 { print; next } { printf "%s %.6f\n", $1, $2 / 980.665 }' asce7.txt > in_g.txt
+refuse 1 "fitwave-suite: warning: in_g.txt: the largest Sa is 1 gal, below 5 gal: the table looks like it is in g" \
+  bad --target in_g.txt -n 2 --t1 80 -o bad
 refuse 1 "missing.AT2" bad --target asce7.txt --records one/motion_01.AT2 missing.AT2 -o bad
 refuse 1 "cut.AT2, line 12" bad --target asce7.txt --records cut.AT2 -o bad
 refuse 1 "is cut short" bad --target asce7.txt --records cut_value.AT2 -o bad

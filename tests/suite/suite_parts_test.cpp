@@ -116,6 +116,12 @@ TEST(SuitePlan, RefusedBeforeAnyMotionIsMade) {
       {"a record shorter than the longest period",
        [](fitwave::suite_plan& p) { p.records = {sine(0.01, 2.0, 0.5), sine(0.01, 0.5, 0.5)}; },
        "record 2 lasts 0.49 s, but the target reaches 1 s"},
+      {"a record's phases cut below the longest period",
+       [](fitwave::suite_plan& p) {
+         p.records = {sine(0.0001, 1.2, 0.5)};
+         p.record_phases = true;
+       },
+       "record 1 lasts 0.8191 s in the 8192 samples fitwave keeps"},
       {"matching damping of 1", [](fitwave::suite_plan& p) { p.matching.damping = 1.0; }, "damping ratio"},
       {"matching damping in per cent", [](fitwave::suite_plan& p) { p.matching.damping = 5.0; }, "reads as per cent"},
       {"t1 of 0", [](fitwave::suite_plan& p) { p.t1 = 0.0; }, "t1"},

@@ -57,6 +57,7 @@ TEST(SuiteRun, SameBitsOnAnyNumberOfThreadsAndAlone) {
     SCOPED_TRACE("motion " + std::to_string(i));
     EXPECT_TRUE(one.members[i].made) << one.members[i].failure;
     EXPECT_EQ(one.members[i].seed, fitwave::default_seed + i);
+    EXPECT_EQ(one.members[i].wave.dt, 0.01);  // the decimal it was made at, as the files write it
     expect_same_member(one.members[i], two.members[i]);
   }
   EXPECT_EQ(one.mean, two.mean);
@@ -73,4 +74,36 @@ TEST(SuiteRun, SameBitsOnAnyNumberOfThreadsAndAlone) {
   fitwave::suite_member shifted = fitwave::make_suite_member(later, 0);
   shifted.index = 1;
   expect_same_member(shifted, two.members[1]);
+}
+
+// A record of more samples than fitwave's transform (12000 at 0.005 s, the
+// samples of a 120 s motion taken at half its dt): the record itself is
+// matched whole at its own dt; generated from its phases it is cut, and says so.
+TEST(SuiteRun, ARecordIsMatchedWholeAndItsPhasesSayWhenTheyCut) {
+  fitwave::suite_plan plan = small_plan();
+  fitwave::generate_options g;
+  g.mode = 1;
+  g.itmax = 1;
+  fitwave::motion record = fitwave::generate(plan.target, g).wave;
+  ASSERT_EQ(record.acc.size(), 12000u);
+  record.dt = 0.005;
+  plan.records = {record};
+  plan.per_decade = 20;
+  plan.matching.max_iterations = 1;
+
+  const fitwave::suite_member whole = fitwave::make_suite_member(plan, 0);
+  ASSERT_TRUE(whole.made) << whole.failure;
+  EXPECT_EQ(whole.wave.dt, 0.005);
+  EXPECT_EQ(whole.wave.acc.size(), 12000u);
+  EXPECT_EQ(whole.generation_passes, 0);
+  EXPECT_TRUE(whole.warnings.empty());
+
+  plan.record_phases = true;
+  const fitwave::suite_member phases = fitwave::make_suite_member(plan, 0);
+  ASSERT_TRUE(phases.made) << phases.failure;
+  EXPECT_EQ(phases.wave.acc.size(), 8192u);
+  ASSERT_EQ(phases.warnings.size(), 1u);
+  EXPECT_NE(phases.warnings[0].find("first 8192 of 12000 samples: the motion lasts 40.96 s of the record's 60 s"),
+            std::string::npos)
+      << phases.warnings[0];
 }

@@ -96,6 +96,22 @@ else
   echo "fitwave-report failed on a wave file:"; cat "$work/any/stderr.txt"; fail=1
 fi
 
+# A motion that does not end at rest is shown corrected, and says so; one that
+# ends at rest as written (a 20 s displacement pulse of 58 cm, then 10 s at
+# rest) is shown as written: its own PGD, no correction.
+expect "$work/any/report.txt" "PGV and PGD: the motion corrected by fitwave's baseline correction and integrated"
+mkdir "$work/rest" && cp "$work/any/code.txt" "$work/rest/"
+awk 'BEGIN { pi = 3.141592653589793; print 3000; print 0.01; for (k = 0; k < 3000; ++k) { t = k * 0.01;
+       printf "%.6f\n", t <= 20 ? 58 * 2 * pi * pi / 400 * cos(2 * pi * t / 20) : 0 } }' > "$work/rest/pulse.txt"
+if (cd "$work/rest" && "$report" --wave pulse.txt --target code.txt --no-plot > /dev/null 2> stderr.txt); then
+  grep -qE '^  PGD +5(7\.99[5-9]|8\.00[0-5]) cm +at +10\.000 s' "$work/rest/report.txt" ||
+    { echo "a motion at rest: $(grep PGD "$work/rest/report.txt")"; fail=1; }
+  expect "$work/rest/report.txt" "PGV and PGD: the motion as written, at rest at its end, integrated as fitwave"
+  grep -q "after baseline correction" "$work/rest/report.txt" && { echo "a motion at rest was corrected"; fail=1; }
+else
+  echo "fitwave-report failed on a motion at rest:"; cat "$work/rest/stderr.txt"; fail=1
+fi
+
 # A target in g is warned of, on standard error and in the report.
 awk 'NR == 1 { print; next } { printf "%s %.5f\n", $1, $2 / 980.665 }' "$work/any/code.txt" > "$work/any/code_g.txt"
 (cd "$work/any" && "$report" --wave matched.txt --target code_g.txt --no-plot > /dev/null 2> stderr.txt)

@@ -93,5 +93,11 @@ done
 "$target" japan --force -o data_wave.txt > /dev/null 2> err.txt || { echo "--force refused: $(cat err.txt)"; fail=1; }
 [ "$(sed -n 2p data_wave.txt)" = "  0.0200   380.000" ] || { echo "--force did not write the table"; fail=1; }
 
+# ag from 1.5 to 3 "g" is written, with m/s2 named as the likely slip; 1 g is not warned of.
+"$target" ec8 --ag 2.5 --ground B -o slip.txt > /dev/null 2> err.txt || { echo "--ag 2.5 refused: $(cat err.txt)"; fail=1; }
+grep -qF "fitwave-target: warning: --ag 2.5 g is above 1.5 g, beyond design ground accelerations: if it was given in m/s2, ag is 0.2549 g" err.txt ||
+  { echo "--ag 2.5: warning '$(cat err.txt)'"; fail=1; }
+"$target" ec8 --ag 1 --ground B -o plain.txt > /dev/null 2> err.txt && [ ! -s err.txt ] || { echo "--ag 1: '$(cat err.txt)'"; fail=1; }
+
 [ $fail -eq 0 ] && echo "fitwave-target: all cases as expected"
 exit $fail

@@ -36,6 +36,11 @@ double at_time(const std::vector<double>& y, double t, double dt) {
 motion_view view_of(const wave_result& w) {
   motion_view v;
   v.measures = fitwave::measure_motion(w.acc, w.dt, &v.vel, &v.disp);
+  // A motion that ends at rest (a matched one) is shown as written: a further
+  // correction would move its displacement and make up an end drift.
+  v.at_rest = std::fabs(v.measures.raw_final_velocity) <= fitwave::match_end_velocity &&
+              std::fabs(v.measures.raw_final_displacement) <= fitwave::match_end_displacement;
+  if (v.at_rest) v.measures = fitwave::measure_motion_as_written(w.acc, w.dt, &v.vel, &v.disp);
   const motion_measures& m = v.measures;
   v.pga = std::copysign(m.pga, at_time(w.acc, m.pga_time, w.dt));
   v.pgv = std::copysign(m.pgv, at_time(v.vel, m.pgv_time, w.dt));

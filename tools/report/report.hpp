@@ -56,6 +56,7 @@ struct motion_view {
   motion_measures measures;
   std::vector<double> vel, disp;  // [cm/s], [cm]
   double pga = 0.0, pgv = 0.0, pgd = 0.0;  // signed peaks [gal], [cm/s], [cm]
+  bool at_rest = false;  // it ends at rest as written: vel and disp are its own, uncorrected
 };
 
 struct report_analysis {

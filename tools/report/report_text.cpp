@@ -91,12 +91,19 @@ std::string report_text(const run_inputs& in, const report_settings& s, const re
     line(format("  start D5-75            %10.3f s     from %.3f to %.3f s", b->d5_75, b->t5, b->t75));
     line(format("  start D5-95            %10.3f s     from %.3f to %.3f s", b->d5_95, b->t5, b->t95));
   }
-  line(format("  final velocity         %10.3f cm/s  as written, %.3f cm/s after baseline correction",
-              shown(m.raw_final_velocity), shown(m.final_velocity)));
-  line(format("  final displacement     %10.3f cm    as written, %.3f cm after baseline correction",
-              shown(m.raw_final_displacement), shown(m.final_displacement)));
-  line("  PGV and PGD: the motion corrected by fitwave's baseline correction and integrated");
-  line("  as fitwave integrates (trapezoidal velocity, linear-acceleration displacement).");
+  if (a.motion.at_rest) {
+    line(format("  final velocity         %10.3f cm/s  as written", shown(m.raw_final_velocity)));
+    line(format("  final displacement     %10.3f cm    as written", shown(m.raw_final_displacement)));
+    line("  PGV and PGD: the motion as written, at rest at its end, integrated as fitwave");
+    line("  integrates (trapezoidal velocity, linear-acceleration displacement); no correction.");
+  } else {
+    line(format("  final velocity         %10.3f cm/s  as written, %.3f cm/s after baseline correction",
+                shown(m.raw_final_velocity), shown(m.final_velocity)));
+    line(format("  final displacement     %10.3f cm    as written, %.3f cm after baseline correction",
+                shown(m.raw_final_displacement), shown(m.final_displacement)));
+    line("  PGV and PGD: the motion corrected by fitwave's baseline correction and integrated");
+    line("  as fitwave integrates (trapezoidal velocity, linear-acceleration displacement).");
+  }
   line("");
 
   line("Spectrum checks");

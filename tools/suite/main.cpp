@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const about = R"text(Makes a suite of motions for one target spectrum: each motion is generated as
-fitwave generates it (random phases, or the phases of a record) and then
-matched as fitwave-match matches it, so that its exact response spectrum (5 %
-damping unless --damping) passes the checks of fitwave-report. The motions run
+fitwave generates it from random phases, or is a record itself (whole, at its
+own dt), and is then matched as fitwave-match matches it, so that its exact
+response spectrum (5 % damping unless --damping) passes the checks of
+fitwave-report. The motions run
 side by side on --jobs threads; every file is the same to the byte for any
 number of jobs.
 
@@ -47,7 +48,10 @@ Output, into DIR (created if missing; refused if it holds files, unless --force)
                       factor, iterations, each check, passed or FAILED
   suite.txt           the checks, the motions, the correlations, the spectra
   suite.png, .svg     every motion's spectrum, the mean, mean +- one standard
-                      deviation, the target with its band, the checks)text";
+                      deviation, the target with its band, the checks
+Every file gives dt as the decimal the motion was made at (0.01, not the
+single-precision 0.009999999776482582), and sample k at k dt: the first
+sample is at 0 s.)text";
 
 const char* const footer = R"text(Exit status: 0 when every motion and the suite mean pass; 1 when a motion or
 the suite mean fails (the failed motions are listed, the others are kept) or
@@ -93,6 +97,16 @@ void build(CLI::App& app, options& o) {
                  "or 7 to use\nmean responses)")
       ->default_str("")->group(motions);
   fwt::add_count(app, "--mode", p.mode, "0: 60 s motions, 1: 120 s motions")->type_name("M")->group(motions);
+  fwt::add_number(app, "--length", p.duration.length,
+                  "random phases: the motions' length, in s (10 to\n1000; default the mode's 60 or 120 s)")
+      ->type_name("S")->group(motions);
+  fwt::add_number(app, "--strong-duration", p.duration.strong_duration,
+                  "random phases: the envelope's level part, in s\n(default a third of a mode 0 length, a "
+                  "quarter of\na mode 1 length)")
+      ->type_name("S")->group(motions);
+  fwt::add_number(app, "--d5-95", p.duration.d5_95,
+                  "random phases: the significant duration D5-95 to\naim at, in s, instead of --strong-duration")
+      ->type_name("S")->group(motions);
   app.add_option_function<std::string>(
          "--seed", [&p](const std::string& text) { p.first_seed = parse_seed(text); },
          "seed of the first motion (1 is fitwave's own motion\nbefore matching); motion i has seed S+i-1")
@@ -100,11 +114,16 @@ void build(CLI::App& app, options& o) {
       ->default_str(std::to_string(p.first_seed))
       ->group(motions);
   app.add_option("--records", o.records,
-                 "one motion per record, keeping its phases: PEER NGA\n.AT2, K-NET/KiK-net, or a wave file "
-                 "(count, dt in\ns, samples in gal; fitwave-import converts other\ntext)")
+                 "one motion per record, the record itself matched,\nwhole and at its own dt: PEER NGA .AT2, "
+                 "K-NET/KiK-net,\nor a wave file (count, dt in s, samples in gal;\nfitwave-import converts other "
+                 "text)")
       ->type_name("FILE...")
       ->default_str("")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->group(motions);
+  app.add_flag("--record-phases", p.record_phases,
+               "with --records: generate each motion from its record's\nphases as fitwave does (mode 2), "
+               "from the record's\nfirst 8192 samples at most; a record cut is warned of")
       ->group(motions);
   fwt::add_count(app, "--itmax", p.itmax, "fitting passes of the generation")->group(motions);
   fwt::add_count(app, "--max-iterations", p.matching.max_iterations,
@@ -143,18 +162,28 @@ void check(const CLI::App& app, const options& o) {
   if (p.matching.max_iterations < 0) throw fwt::usage_error("--max-iterations must not be negative");
   if (given("--jobs") && o.jobs < 1) throw fwt::usage_error("--jobs must be at least 1");
   if (p.t1 && !(*p.t1 > 0.0)) throw fwt::usage_error("--t1 must be greater than 0 s");
+  if (p.duration.strong_duration && p.duration.d5_95)
+    throw fwt::usage_error("--strong-duration or --d5-95, not both: the level part is chosen for a D5-95");
+  try {
+    fitwave::check_duration(p.duration, p.mode == 1 ? 1 : 0);
+  } catch (const fitwave::error& e) {
+    throw fwt::usage_error(e.what());
+  }
   if (!(p.mean_factor > 0.0 && p.mean_factor <= 3.0))
     throw fwt::usage_error("--mean-factor is a fraction of the target from above 0 to 3 (1.0 for 100 %), not " +
                            fwt::format("%g", p.mean_factor));
   if (o.dir.empty()) throw fwt::usage_error("no output directory given: -o DIR (see --help)");
   if (o.records.empty()) {
     if (!given("-n")) throw fwt::usage_error("give the number of motions, -n N, or the records, --records FILE...");
+    if (p.record_phases) throw fwt::usage_error("--record-phases takes the phases of records: give --records FILE...");
   } else {
     if (given("-n") && p.count != static_cast<int>(o.records.size()))
       throw fwt::usage_error("-n " + std::to_string(p.count) + " with " + std::to_string(o.records.size()) +
                              " records: a suite of records has one motion per record");
     if (given("--mode")) throw fwt::usage_error("--mode is for random phases; records keep their own (mode 2)");
     if (given("--seed")) throw fwt::usage_error("--seed is for random phases; records keep their own");
+    for (const char* name : {"--length", "--strong-duration", "--d5-95"})
+      if (given(name)) throw fwt::usage_error(std::string(name) + " is for random phases; records keep their own");
   }
 }
 
@@ -229,6 +258,8 @@ int run(int argc, char** argv) {
   } catch (const fitwave::error& e) {
     throw fwt::file_error(std::string(e.what()) + "; nothing written");
   }
+  if (std::optional<std::string> w = fwt::target_unit_warning(o.target, plan.target.sa))
+    std::cerr << "fitwave-suite: warning: " << *w << "\n";
   std::vector<fitwave::motion> records;
   for (const std::string& path : o.records) records.push_back(fwt::read_record(path));
   if (!o.records.empty()) plan.count = static_cast<int>(o.records.size());
@@ -284,6 +315,10 @@ int run(int argc, char** argv) {
     std::cerr << "fitwave-suite: warning: motions " << result.max_pair_first + 1 << " and "
               << result.max_pair_second + 1 << " correlate by " << fwt::format("%.3f", result.max_correlation)
               << ", above " << fwt::correlation_limit << "; a suite's motions should be nearly independent\n";
+  for (const fitwave::suite_member& m : result.members)
+    for (const std::string& w : m.warnings)
+      std::cerr << "fitwave-suite: warning: motion " << m.index + 1 << " (" << fwt::source_of(d, m.index)
+                << "): " << w << "\n";
   for (const fitwave::suite_member& m : result.members)
     if (!m.passed)
       std::cerr << "fitwave-suite: motion " << m.index + 1 << " (" << fwt::source_of(d, m.index)

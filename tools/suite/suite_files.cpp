@@ -36,9 +36,17 @@ std::string verdict(const fitwave::spectrum_check* c) { return !c ? "" : c->pass
 std::string phase_words(const suite_description& d) {
   const fitwave::suite_plan& p = d.plan;
   const int n = static_cast<int>(d.result.members.size());
-  if (!d.record_paths.empty())
-    return "phases of " + std::to_string(n) + (n == 1 ? " record" : " records") + " (mode 2)";
-  return format("random phases, mode %d (%s s), seeds %llu to %llu", p.mode, p.mode == 1 ? "120" : "60",
+  const std::string records = std::to_string(n) + (n == 1 ? " record" : " records");
+  if (!d.record_paths.empty() && p.record_phases)
+    return "phases of " + records + " (mode 2, the first 8192 samples of each at most)";
+  if (!d.record_paths.empty()) return records + ", each whole at its own dt";
+  std::string lasting = format("mode %d (%s s)", p.mode, p.mode == 1 ? "120" : "60");
+  if (!p.duration.empty()) {
+    lasting = format("%g s", p.duration.length.value_or(p.mode == 1 ? 120.0 : 60.0));
+    if (p.duration.strong_duration) lasting += format(", strong motion %g s", *p.duration.strong_duration);
+    if (p.duration.d5_95) lasting += format(", D5-95 aimed at %g s", *p.duration.d5_95);
+  }
+  return format("random phases, %s, seeds %llu to %llu", lasting.c_str(),
                 static_cast<unsigned long long>(p.first_seed),
                 static_cast<unsigned long long>(p.first_seed + static_cast<std::uint64_t>(n - 1)));
 }
@@ -94,7 +102,9 @@ std::string suite_text(const suite_description& d) {
   out += format("target: %s\n        %zu rows from %.4f to %.4f s, largest Sa %.3f gal\n", p.target.title.c_str(),
                 p.target.period.size(), p.target.period.front(), p.target.period.back(),
                 *std::max_element(p.target.sa.begin(), p.target.sa.end()));
-  out += "phases: " + phase_words(d) + format("; generated with itmax %d, then matched\n", p.itmax);
+  const bool generated = d.record_paths.empty() || p.record_phases;
+  out += "phases: " + phase_words(d) +
+         (generated ? format("; generated with itmax %d, then matched\n", p.itmax) : std::string("; matched\n"));
   out += format("checks: exact %g %% pseudo-acceleration at %zu periods, %d per decade", p.matching.damping * 100.0,
                 r.period.size(), p.per_decade);
   if (p.t1) out += format("; T1 = %g s", *p.t1);
@@ -133,6 +143,13 @@ std::string suite_text(const suite_description& d) {
     out += format("   %-5s %-5s %s\n", verdict(find_check(m, "floor")).c_str(),
                   verdict(find_check(m, "mean")).c_str(), m.passed ? "passed" : "FAILED");
   }
+  bool any_warned = false;
+  for (int i = 0; i < n; ++i)
+    for (const std::string& w : r.members[static_cast<std::size_t>(i)].warnings) {
+      if (!any_warned) out += "\nWarnings\n";
+      any_warned = true;
+      out += format("  %3d  %s: %s\n", i + 1, source_of(d, i).c_str(), w.c_str());
+    }
   bool any_failed = false;
   for (int i = 0; i < n; ++i) {
     const fitwave::suite_member& m = r.members[static_cast<std::size_t>(i)];

@@ -115,6 +115,8 @@ void check(const CLI::App& app, const command_line& c) {
   if (c.code == "ec8" && !(given("--ag") && given("--ground"))) throw fwt::usage_error("ec8 needs --ag and --ground");
 }
 
+constexpr double ag_slip_from = 1.5;  // [g]
+
 int run(int argc, char** argv) {
   CLI::App app;
   command_line c;
@@ -123,6 +125,12 @@ int run(int argc, char** argv) {
   check(app, c);
   const std::string& code = c.code;
   const std::string& output = c.output;
+  // Design ground accelerations stay below about 1 g; 1.5 to 3 "g" is most
+  // likely a value in m/s2 (15 to 29 m/s2 would be refused as above 3 g).
+  if (code == "ec8" && c.ec8.ag >= ag_slip_from)
+    std::cerr << "fitwave-target: warning: --ag " << fwt::format("%g", c.ec8.ag) << " g is above "
+              << fwt::format("%g", ag_slip_from) << " g, beyond design ground accelerations: if it was given in m/s2, "
+              << "ag is " << fwt::format("%.4g", c.ec8.ag / (fitwave::gal_per_g / 100.0)) << " g (--ag takes g)\n";
 
   // A parameter the code refuses is a usage error: the spectrum throws it so.
   fwt::code_spectrum spectrum = code == "asce7" ? fwt::asce7_spectrum(c.asce)
