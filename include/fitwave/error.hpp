@@ -56,11 +56,6 @@ class error : public std::runtime_error {
         place_(std::move(place)),
         detail_(detail.empty() ? message : std::move(detail)),
         io_number_(io_number) {}
-  // A failure given by the console program's exit status: 2 a usage error, 1
-  // a refused value, any other an I/O fault of that run-time error number.
-  error(int status, const std::string& message)
-      : error(status == 2 ? error_kind::usage : status == 1 ? error_kind::bad_input : error_kind::io, message, {}, {},
-              status == 1 || status == 2 ? 0 : status) {}
 
   error_kind kind() const noexcept { return kind_; }
   const error_place& place() const noexcept { return place_; }

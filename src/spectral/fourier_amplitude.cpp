@@ -10,7 +10,7 @@
 namespace fitwave {
 
 fourier_spectrum fourier_amplitude(std::span<const double> acc, double dt) {
-  if (!(dt > 0.0) || !std::isfinite(dt)) throw error(1, "the sampling interval must be a number above 0 s");
+  if (!(dt > 0.0) || !std::isfinite(dt)) throw error(error_kind::bad_input, "the sampling interval must be a number above 0 s");
   std::size_t n = 2;
   while (n < acc.size()) n *= 2;
   std::vector<std::complex<double>> padded(n), sums(n);
