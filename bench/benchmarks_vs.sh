@@ -14,14 +14,13 @@ rev=${1:?usage: bench/benchmarks_vs.sh REV [BUILD_DIR [ROUNDS]]}
 build=$(cd "$root" && mkdir -p "${2:-build}" && cd "${2:-build}" && pwd)
 rounds=${3:-3}
 scratch=$(mktemp -d)
-trap 'git -C "$root" worktree remove --force "$scratch/tree" > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+source "$root/bench/vs_common.sh"
+trap 'remove_scratch "$scratch"' EXIT
 
 targets=(fitwave fitwave-report match_bench response_bench)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j"${JOBS:-2}" --target "${targets[@]}" > /dev/null
-git -C "$root" worktree add --detach -q "$scratch/tree" "$rev"
-cmake -S "$scratch/tree" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
-cmake --build "$scratch/build" -j"${JOBS:-2}" --target "${targets[@]}" > /dev/null
+build_revision "$rev" "$scratch" "${targets[@]}"
 
 # The example's run, for the report to read.
 mkdir -p "$scratch/run"

@@ -18,7 +18,8 @@ build=$(cd "$root" && mkdir -p "${2:-build}" && cd "${2:-build}" && pwd)
 runs=${3:-5}
 records=${4:-$root/../shared/data/records}
 scratch=$(mktemp -d)
-trap 'git -C "$root" worktree remove --force "$scratch/tree" > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+source "$root/bench/vs_common.sh"
+trap 'remove_scratch "$scratch"' EXIT
 
 commands="fitwave fitwave-target fitwave-import fitwave-report fitwave-match fitwave-suite"
 targets=$(echo $commands)
@@ -26,10 +27,7 @@ cmake --build "$build" -j"${JOBS:-2}" --target $targets > /dev/null
 if [ -d "$rev" ]; then
   there_build=$(cd "$rev" && pwd)
 else
-  git -C "$root" worktree add --detach -q "$scratch/tree" "$rev"
-  cmake -S "$scratch/tree" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DFITWAVE_PYTHON_MODULE=OFF > /dev/null
-  cmake --build "$scratch/build" -j"${JOBS:-2}" --target $targets > /dev/null
+  build_revision "$rev" "$scratch" $targets
   there_build=$scratch/build
 fi
 exe() {  # build command
@@ -57,7 +55,6 @@ if [ -d "$records" ]; then
   done
 fi
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # One run of a case in a fresh copy of the inputs under DIR; prints its wall time.
 one_run() {  # dir build case_function
   local dir=$1 b=$2 t0 t1

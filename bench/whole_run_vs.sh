@@ -11,14 +11,12 @@ rev=${1:?usage: bench/whole_run_vs.sh REV [BUILD_DIR [RUNS]]}
 build=$(cd "$root" && mkdir -p "${2:-build}" && cd "${2:-build}" && pwd)
 runs=${3:-9}
 scratch=$(mktemp -d)
-trap 'git -C "$root" worktree remove --force "$scratch/tree" > /dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+source "$root/bench/vs_common.sh"
+trap 'remove_scratch "$scratch"' EXIT
 
 cmake --build "$build" -j"${JOBS:-2}" --target fitwave > /dev/null
-git -C "$root" worktree add --detach -q "$scratch/tree" "$rev"
-cmake -S "$scratch/tree" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
-cmake --build "$scratch/build" -j"${JOBS:-2}" --target fitwave > /dev/null
+build_revision "$rev" "$scratch" fitwave
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 one_run() {  # dir program
   local t0 t1
   t0=$EPOCHREALTIME
